@@ -1,0 +1,200 @@
+#include "app/EditorBox.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+
+EditorBox::EditorBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setUndoRedoEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    useParagraphDirections();
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        m_cacheValid = false;
+        emit Change();
+    });
+}
+
+void EditorBox::useParagraphDirections()
+{
+    // Each paragraph takes its direction from its own text, so Arabic lines run
+    // right to left and sit on the right. The widget resets this when its layout
+    // direction changes, hence the second call in changeEvent.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    document()->setDefaultTextOption(option);
+}
+
+void EditorBox::changeEvent(QEvent* e)
+{
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::LayoutDirectionChange)
+        useParagraphDirections();
+}
+
+QString EditorBox::toDocumentText(const QString& crlfText)
+{
+    QString text = crlfText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString EditorBox::Text() const
+{
+    if (!m_cacheValid) {
+        m_cache = document()->toPlainText();
+        m_cache.replace(u'\n', QLatin1String("\r\n"));
+        m_cacheValid = true;
+    }
+    return m_cache;
+}
+
+int EditorBox::TextLength() const
+{
+    if (m_cacheValid)
+        return int(m_cache.size());
+    // characterCount() holds one closing paragraph mark; each block break is one CR LF
+    return document()->characterCount() - 1 + document()->blockCount() - 1;
+}
+
+void EditorBox::SetText(const QString& text)
+{
+    QString fitted = text;
+    if (m_maxLength > 0 && fitted.size() > m_maxLength)
+        fitted.truncate(m_maxLength);
+    if (fitted.endsWith(u'\r') && m_maxLength > 0 && fitted.size() == m_maxLength)
+        fitted.chop(1);  // never keep half of a CR LF
+    const QString docText = toDocumentText(fitted);
+    if (docText == document()->toPlainText())
+        return;
+    // setPlainText would drop the undo-less state and reset the format; replace in place instead.
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(docText);
+    QTextCursor caret = textCursor();
+    caret.setPosition(0);
+    setTextCursor(caret);
+}
+
+int EditorBox::fromDocumentPosition(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    return position + (block.isValid() ? block.blockNumber() : document()->blockCount() - 1);
+}
+
+int EditorBox::toDocumentPosition(int crlfOffset) const
+{
+    int consumed = 0;  // CR LF characters before the current block
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int length = block.length() - 1;  // without the break
+        if (crlfOffset - consumed <= length || !block.next().isValid())
+            return block.position() + std::clamp(crlfOffset - consumed, 0, length);
+        consumed += length + 2;
+        if (crlfOffset < consumed)  // inside the CR LF pair
+            return block.position() + length;
+    }
+    return 0;
+}
+
+int EditorBox::SelStart() const { return fromDocumentPosition(textCursor().selectionStart()); }
+
+int EditorBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return fromDocumentPosition(c.selectionEnd()) - fromDocumentPosition(c.selectionStart());
+}
+
+QString EditorBox::SelText() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+void EditorBox::SetSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocumentPosition(std::max(0, start)));
+    setTextCursor(c);
+}
+
+void EditorBox::SetSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = SelStart();
+    c.setPosition(toDocumentPosition(start));
+    c.setPosition(toDocumentPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString EditorBox::fitToMaxLength(const QString& insert) const
+{
+    if (m_maxLength <= 0)
+        return insert;
+    const int room = m_maxLength - (TextLength() - SelLength());
+    if (room >= insert.size())
+        return insert;
+    QString fitted = insert.left(std::max(0, room));
+    if (fitted.endsWith(u'\r'))
+        fitted.chop(1);
+    return fitted;
+}
+
+void EditorBox::SetSelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(toDocumentText(fitToMaxLength(text)));
+    setTextCursor(c);
+}
+
+void EditorBox::SetLocked(bool locked)
+{
+    setReadOnly(locked);
+    // a read-only box still shows its caret and lets text be selected
+    setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                   : Qt::TextEditorInteraction);
+}
+
+bool EditorBox::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QKeySequence& reserved : std::as_const(m_reserved)) {
+            if (reserved.matches(pressed) == QKeySequence::ExactMatch) {
+                e->ignore();  // let the window's accelerator have it
+                return false;
+            }
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void EditorBox::keyPressEvent(QKeyEvent* e)
+{
+    if (m_maxLength > 0 && !isReadOnly()) {
+        QString typed = e->text();
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            typed = QStringLiteral("\r\n");
+        const bool inserts = typed == QLatin1String("\r\n") || (!typed.isEmpty() && typed.at(0).isPrint());
+        if (inserts && fitToMaxLength(typed).size() < typed.size())
+            return;  // the box is full
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+bool EditorBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void EditorBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText() || isReadOnly())
+        return;
+    SetSelText(source->text());
+    ensureCursorVisible();
+}

@@ -1,0 +1,55 @@
+// The editor box: a plain-text editor seen through the classic text-box
+// contract. Text() uses CR LF line breaks and SelStart() counts in that text;
+// the translation to the document's blocks happens here and nowhere else.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class EditorBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit EditorBox(QWidget* parent = nullptr);
+
+    QString Text() const;
+    void SetText(const QString& text);  // raises Change only when the text differs
+    int TextLength() const;             // length of Text() without building it
+
+    int SelStart() const;               // 0-based, in the CR LF text
+    int SelLength() const;
+    QString SelText() const;
+    void SetSelStart(int start);        // also drops the selection, as the text box did
+    void SetSelLength(int length);
+    void SetSelText(const QString& text);  // replaces the selection, caret after it
+
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int maxLength) { m_maxLength = maxLength; }
+    bool Locked() const { return isReadOnly(); }
+    void SetLocked(bool locked);
+
+    // Keys that belong to the window's menu accelerators instead of the widget.
+    void SetReservedShortcuts(const QList<QKeySequence>& keys) { m_reserved = keys; }
+
+    // CR LF offset <-> document position.
+    int toDocumentPosition(int crlfOffset) const;
+    int fromDocumentPosition(int position) const;
+
+signals:
+    void Change();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+
+private:
+    void useParagraphDirections();
+    static QString toDocumentText(const QString& crlfText);
+    QString fitToMaxLength(const QString& insert) const;
+
+    int m_maxLength = 0;  // 0: no limit
+    QList<QKeySequence> m_reserved;
+    mutable QString m_cache;
+    mutable bool m_cacheValid = false;
+};

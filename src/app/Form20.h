@@ -1,0 +1,96 @@
+// The main window: the editor box, the tool row, the window buttons along the
+// top strip and the whole menu tree. Subsystems connect their commands to the
+// menu items by name (see the install...Commands functions).
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+
+class EditorBox;
+class LabelButton;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+
+class Form20 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form20(QWidget* parent = nullptr);
+    ~Form20() override;
+
+    // The start-up load: settings, document state, the command-line file or
+    // the unsaved text of the last run, menu state.
+    void Load(const QString& commandLine);
+
+    QAction* item(const QString& name) const;  // a menu item by its name; asserts that it exists
+    QMenu* menu(const QString& name) const;    // a menu or submenu by its name
+    LabelButton* button(const QString& name) const;
+    QStringList itemNames() const { return m_itemOrder; }
+    // Connects a menu item's command. Tool buttons, keys and the tray run the same item.
+    void setCommand(const QString& name, std::function<void()> handler);
+    // Runs an item's command, enabled or not (nothing when none is connected yet).
+    void runCommand(const QString& name);
+    // Runs an item's command only while the item is enabled; beeps otherwise.
+    void runIfEnabled(const QString& name);
+
+    // The common shape of a text command: convert the selection, or the whole
+    // text when nothing is selected, with the busy pointer.
+    void replaceSelectionOrAll(const std::function<QString(const QString&)>& convert);
+
+    void MenuStatus();
+    void GetRecentFiles();
+    void UpdateFileMenu(const QString& path);
+
+    // Exit/Quit: the questions, the settings, New/Close, then the end of the program.
+    void ExitCommand();
+    bool IsEnding() const { return m_ending; }
+
+    // Brings the window to the front, restored (a second start of the program asks for it).
+    void BringToFront();
+
+    void Timer1Tick();
+
+    // Document state.
+    QString CurrentFile;
+    bool FileSaved = true;
+    bool OpeningFile = false;
+    bool AutoUpdatePending = true;
+    bool SilentUpdateCheck = false;
+
+    EditorBox* Text1 = nullptr;
+    QLabel* Label11 = nullptr;  // the title label
+    QLabel* Label26 = nullptr;  // the insert-word label
+    QComboBox* cboProducts = nullptr;
+    QLabel* Picture1 = nullptr;  // "Text in Memory"
+    QLabel* Picture2 = nullptr;  // "Always on top"
+    QLabel* Image2 = nullptr;    // "Private File"
+    QLabel* Image6 = nullptr;    // "Unlock (F11)"
+    QLabel* lblDRG = nullptr;    // "DEG"
+    QTimer Timer1;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void installOwnCommands();
+    LabelButton* addButton(const QString& name, const QString& toolTip, const QIcon& icon, const QPoint& pos,
+                           const QString& runs, const QString& popupMenu = QString());
+    QLabel* addIndicator(const QString& name, const QString& text, const QIcon& icon, int y);
+
+    QWidget* m_canvas = nullptr;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, LabelButton*> m_buttons;
+    QHash<QString, std::function<void()>> m_handlers;
+    QStringList m_itemOrder;
+    bool m_ending = false;
+};
+
+// The one main window of the program (null before it is built).
+Form20* MainWindow();

@@ -1,0 +1,13 @@
+// The main window's menu tree as data, in menu order.
+#pragma once
+
+#include <span>
+
+struct MenuEntry {
+    const char* name;      // "" for a separator
+    const char* caption;   // with & before the access key
+    const char* shortcut;  // QKeySequence text, "" for none
+    int depth;             // 0: a menu of the bar; 1: its item; 2: an item of a submenu...
+};
+
+std::span<const MenuEntry> MainMenuTable();

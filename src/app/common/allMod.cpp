@@ -1,0 +1,224 @@
+#include "app/common/allMod.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <unistd.h>
+#include <pwd.h>
+
+AppFlags& g()
+{
+    static AppFlags flags;
+    return flags;
+}
+
+void ResetFlags() { g() = AppFlags{}; }
+
+QString TrimText(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+int CountLineBreaks(const QString& text)
+{
+    if (text.isEmpty())
+        return -1;
+    return int(text.count(u'\r'));
+}
+
+QString FileTitleOf(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    if (slash < 0)
+        return QString();
+    const QString name = path.mid(slash + 1);
+    if (name.size() < 4)
+        return name;
+    return name.left(name.size() - 4);
+}
+
+bool FileExists(const QString& path)
+{
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+bool LooksLikeUtf8Text(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
+    bool multiByte = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // overlong forms, surrogates and values past U+10FFFF are not UTF-8
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        multiByte = true;
+        i += len;
+    }
+    return multiByte;
+}
+
+QString DecodeCodePage1256(const QByteArray& bytes)
+{
+    QStringDecoder decoder("windows-1256");
+    return decoder(bytes);
+}
+
+QByteArray EncodeCodePage1256(const QString& text)
+{
+    QStringEncoder encoder("windows-1256", QStringEncoder::Flag::Default);
+    return encoder(text);
+}
+
+bool FitsCodePage1256(const QString& text)
+{
+    bool ascii = true;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return true;
+    QStringEncoder encoder("windows-1256", QStringEncoder::Flag::Stateless);
+    const QByteArray bytes = encoder(text);
+    if (encoder.hasError())
+        return false;
+    // The converter may map a character it lacks to '?'; a round trip tells.
+    return DecodeCodePage1256(bytes) == text;
+}
+
+QString ReadTextFile(const QString& path, TextEncoding* encoding)
+{
+    if (encoding)
+        *encoding = TextEncoding::CodePage1256;
+    QFile file(path);
+    if (!file.exists() || file.size() > kMaxTextLength)
+        return QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.read(kMaxTextLength + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxTextLength)
+        return QString();
+
+    QString text;
+    if (LooksLikeUtf8Text(bytes)) {
+        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+        if (encoding)
+            *encoding = TextEncoding::Utf8;
+    } else {
+        text = DecodeCodePage1256(bytes);
+        // A first byte 0xFF (the mark FF FE of a UTF-16 file) takes two characters with it.
+        if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.at(0)) == 0xFF)
+            text.remove(0, 2);
+    }
+    // Line by line reading, each line given back a CR LF: a missing final line end
+    // and a final CR LF come out the same, so only one final CR LF goes.
+    if (text.endsWith(u"\r\n"))
+        text.chop(2);
+    return text;
+}
+
+bool WriteTextFile(const QString& path, const QString& text, TextEncoding preferred, QString* error)
+{
+    // A read-only target is made writable first, as a plain save over it expects.
+    if (QFile::exists(path))
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+
+    const QString content = text + QLatin1String("\r\n");
+    const bool utf8 = preferred == TextEncoding::Utf8 || !FitsCodePage1256(content);
+    const QByteArray bytes = utf8 ? content.toUtf8() : EncodeCodePage1256(content);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString ProgramFolder()
+{
+    QString folder = qEnvironmentVariable("VELOTRA_HOME");
+    if (folder.isEmpty())
+        folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    static QString prepared;
+    if (prepared != folder) {
+        QDir dir(folder);
+        for (const char* sub : {"data", "temp", "help"})
+            dir.mkpath(QString::fromLatin1(sub));
+        prepared = folder;
+    }
+    return folder;
+}
+
+QString DataPath(const QString& fileName) { return ProgramFolder() + QLatin1String("/data/") + fileName; }
+QString TempPath(const QString& fileName) { return ProgramFolder() + QLatin1String("/temp/") + fileName; }
+
+int GetPlatformId() { return 2; }
+
+QString GetOSVersion() { return QStringLiteral("2.10.0"); }
+
+QString GetSystemFolder() { return QStringLiteral("/usr/bin"); }
+
+QString CurrentUserName()
+{
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}

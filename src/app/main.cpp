@@ -1,0 +1,11 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velotra"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RunVelotra(app);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+class Form20;
+
+void installConvertCommands(Form20& form);
