@@ -1,0 +1,113 @@
+// A Prompter for tests: records every question and answers from a queue.
+// A question with no answer queued fails the test loudly (QFAIL-like message
+// through qCritical and a recorded flag that Fixture checks).
+#pragma once
+
+#include "app/common/Platform.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QQueue>
+#include <QVariant>
+
+class ScriptedPrompter : public Prompter {
+public:
+    struct Asked {
+        QString kind;  // "message", "open", "save", "font", "color", "input"
+        PromptRequest message;
+        FileDialogRequest file;
+        QString prompt;
+    };
+
+    ScriptedPrompter() { SetPrompter(this); }
+    ~ScriptedPrompter() override { SetPrompter(nullptr); }
+
+    // Answers, taken in order by the next questions of any kind.
+    void answer(QMessageBox::StandardButton button) { m_answers.enqueue(int(button)); }
+    void answerFile(const QString& path) { m_answers.enqueue(path); }  // "" = Cancel
+    void answerFont(const QFont& font) { m_answers.enqueue(font); }
+    void answerColor(const QColor& color) { m_answers.enqueue(color); }
+    void answerText(const QString& text) { m_answers.enqueue(text); }
+    void answerCancel() { m_answers.enqueue(QVariant()); }  // font, colour or text dialog cancelled
+
+    QList<Asked> asked;
+    int beeps = 0;
+    bool unexpected = false;  // a question came with no answer queued
+    int pending() const { return int(m_answers.size()); }
+
+    // The texts of the message boxes shown so far.
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const Asked& a : asked)
+            if (a.kind == QLatin1String("message"))
+                texts << a.message.text;
+        return texts;
+    }
+    const PromptRequest& lastMessage() const
+    {
+        for (auto it = asked.crbegin(); it != asked.crend(); ++it)
+            if (it->kind == QLatin1String("message"))
+                return it->message;
+        static const PromptRequest none;
+        return none;
+    }
+
+    QMessageBox::StandardButton message(const PromptRequest& request) override
+    {
+        asked.append({QStringLiteral("message"), request, {}, {}});
+        if (request.buttons == QMessageBox::Ok || request.buttons == QMessageBox::NoButton)
+            return QMessageBox::Ok;  // a plain message needs no scripted answer
+        const QVariant v = take(request.text);
+        return v.isValid() ? QMessageBox::StandardButton(v.toInt()) : QMessageBox::Cancel;
+    }
+    QString openFileName(const FileDialogRequest& request) override
+    {
+        asked.append({QStringLiteral("open"), {}, request, {}});
+        return take(request.title).toString();
+    }
+    QString saveFileName(const FileDialogRequest& request) override
+    {
+        asked.append({QStringLiteral("save"), {}, request, {}});
+        return take(request.title).toString();
+    }
+    QFont chooseFont(const QFont& initial, bool* ok) override
+    {
+        asked.append({QStringLiteral("font"), {}, {}, {}});
+        const QVariant v = take(QStringLiteral("font dialog"));
+        if (ok)
+            *ok = v.isValid();
+        return v.isValid() ? v.value<QFont>() : initial;
+    }
+    QColor chooseColor(const QColor& initial, bool* ok) override
+    {
+        asked.append({QStringLiteral("color"), {}, {}, {}});
+        const QVariant v = take(QStringLiteral("colour dialog"));
+        if (ok)
+            *ok = v.isValid();
+        return v.isValid() ? v.value<QColor>() : initial;
+    }
+    QString inputText(const QString& prompt, const QString& title, const QString&, bool* ok) override
+    {
+        asked.append({QStringLiteral("input"), {QString(), title}, {}, prompt});
+        const QVariant v = take(prompt);
+        if (ok)
+            *ok = v.isValid();
+        return v.toString();
+    }
+    void beep() override { ++beeps; }
+
+private:
+    QVariant take(const QString& what)
+    {
+        if (m_answers.isEmpty()) {
+            unexpected = true;
+            qCritical("ScriptedPrompter: unexpected question: %s", qPrintable(what));
+            return QVariant();
+        }
+        return m_answers.dequeue();
+    }
+
+    QQueue<QVariant> m_answers;
+};
