@@ -10,28 +10,55 @@ EditorBox::EditorBox(QWidget* parent)
 {
     setUndoRedoEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    useParagraphDirections();
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         m_cacheValid = false;
+        followTextDirection();
         emit Change();
     });
 }
 
-void EditorBox::useParagraphDirections()
+Qt::LayoutDirection EditorBox::textDirection() const
 {
-    // Each paragraph takes its direction from its own text, so Arabic lines run
-    // right to left and sit on the right. The widget resets this when its layout
-    // direction changes, hence the second call in changeEvent.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (QChar c : text) {
+            switch (c.direction()) {
+            case QChar::DirL:
+                return Qt::LeftToRight;
+            case QChar::DirR:
+            case QChar::DirAL:
+                return Qt::RightToLeft;
+            default:
+                break;
+            }
+        }
+    }
+    return Qt::LeftToRight;
+}
+
+void EditorBox::followTextDirection()
+{
+    // The plain-text layout does not align a paragraph by its own direction, so
+    // the text's first strong character sets the direction of the whole box and
+    // "left", the default, means the leading edge: an Arabic text runs right to
+    // left from the right edge. Centre and right alignment are taken as they are.
+    const Qt::LayoutDirection direction = textDirection();
+    Qt::Alignment alignment = m_alignment;
+    if (m_alignment & Qt::AlignLeft)
+        alignment = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    alignment |= Qt::AlignAbsolute;
     QTextOption option = document()->defaultTextOption();
-    option.setTextDirection(Qt::LayoutDirectionAuto);
+    if (option.textDirection() == direction && option.alignment() == alignment)
+        return;
+    option.setTextDirection(direction);
+    option.setAlignment(alignment);
     document()->setDefaultTextOption(option);
 }
 
-void EditorBox::changeEvent(QEvent* e)
+void EditorBox::SetAlignment(Qt::Alignment alignment)
 {
-    QPlainTextEdit::changeEvent(e);
-    if (e->type() == QEvent::LayoutDirectionChange)
-        useParagraphDirections();
+    m_alignment = alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    followTextDirection();
 }
 
 QString EditorBox::toDocumentText(const QString& crlfText)

@@ -23,6 +23,9 @@ public:
 
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int maxLength) { m_maxLength = maxLength; }
+    // Qt::AlignLeft (the default: the leading edge of the text's direction), AlignHCenter or AlignRight.
+    Qt::Alignment Alignment() const { return m_alignment; }
+    void SetAlignment(Qt::Alignment alignment);
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool locked);
 
@@ -39,16 +42,17 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void changeEvent(QEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
-    void useParagraphDirections();
+    Qt::LayoutDirection textDirection() const;
+    void followTextDirection();
     static QString toDocumentText(const QString& crlfText);
     QString fitToMaxLength(const QString& insert) const;
 
-    int m_maxLength = 0;  // 0: no limit
+    int m_maxLength = 0;
+    Qt::Alignment m_alignment = Qt::AlignLeft;  // 0: no limit
     QList<QKeySequence> m_reserved;
     mutable QString m_cache;
     mutable bool m_cacheValid = false;
