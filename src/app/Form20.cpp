@@ -465,6 +465,8 @@ void Form20::closeEvent(QCloseEvent* e)
         return;
     }
     ExitCommand();
+    if (m_ending)
+        e->accept();
 }
 
 void Form20::BringToFront()

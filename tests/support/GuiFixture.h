@@ -6,6 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "app/common/allMod.h"
 
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +20,8 @@ struct GuiFixture {
         QStandardPaths::setTestModeEnabled(true);
         qputenv("VELOTRA_HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+        // QSettings reads the configuration folder once per process; point it here for every fixture
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/config"));
         ResetFlags();
     }
     ~GuiFixture()
@@ -33,6 +36,7 @@ struct GuiFixture {
     QString writeBytes(const QString& relative, const QByteArray& bytes) const
     {
         QFile f(path(relative));
+        QDir().mkpath(QFileInfo(f.fileName()).absolutePath());
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path(relative)));
         f.write(bytes);
