@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev
   libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
-  libxtst-dev
+  libxtst-dev libxcb1-dev
   fonts-noto-core fonts-dejavu-core adwaita-icon-theme
   xvfb xauth xdotool trayer
   libxml2-utils wamerican

@@ -475,4 +475,7 @@ void Form20::BringToFront()
         showNormal();
     raise();
     activateWindow();
+    // The request comes from another process, so this one holds no recent user
+    // time and the X server would refuse it the focus: ask as the desktop's pager does.
+    ForceForeground(this);
 }

@@ -38,26 +38,29 @@ constexpr ArabicToVelotraMap kMap;
 QString ArabicToVelotra(const QString& text)
 {
     const qsizetype n = text.size();
-    QString out(n * 2, Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
-    char16_t* const begin = dst;
+    qsizetype outLength = n;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
-        if (c < kLookupEnd) {
-            const Target& t = kMap.entries[c];
-            if (t.length == 1) {
-                *dst++ = t.chars[0];
-                continue;
-            }
-            if (t.length == 2) {
-                *dst++ = t.chars[0];
-                *dst++ = t.chars[1];
-                continue;
-            }
-        }
-        *dst++ = c;
+        if (c < kLookupEnd && kMap.entries[c].length == 2)
+            ++outLength;
     }
-    out.truncate(dst - begin);
+    QString out(outLength, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c >= kLookupEnd) {
+            *dst++ = c;
+            continue;
+        }
+        const Target& t = kMap.entries[c];
+        if (t.length == 0) {
+            *dst++ = c;
+        } else {
+            *dst++ = t.chars[0];
+            if (t.length == 2)
+                *dst++ = t.chars[1];
+        }
+    }
     return out;
 }

@@ -255,6 +255,20 @@ private slots:
         QVERIFY(form.IsEnding());
     }
 
+    void bringToFrontRestoresTheWindow()
+    {
+        GuiFixture fx;
+        Form20 form;
+        form.showMinimized();
+        QVERIFY(form.isMinimized());
+        form.BringToFront();
+        QVERIFY(!form.isMinimized());
+        QVERIFY(form.isVisible());
+        form.hide();  // hidden to the tray
+        form.BringToFront();
+        QVERIFY(form.isVisible());
+    }
+
     void splashFadesInAndShowsTheMainWindow()
     {
         GuiFixture fx;

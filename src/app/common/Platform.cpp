@@ -13,7 +13,10 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <QGuiApplication>
+
 #include <cmath>
+#include <xcb/xcb.h>
 
 namespace {
 Prompter* gReplacement = nullptr;
@@ -149,6 +152,39 @@ static void setStaysOnTop(QWidget* window, bool on)
 
 void SetTopmost(QWidget* window) { setStaysOnTop(window, true); }
 void SetNotTopmost(QWidget* window) { setStaysOnTop(window, false); }
+
+void ForceForeground(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->activateWindow();
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* c = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
+    if (atom) {
+        // source indication 2: a pager, which window managers obey
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = id;
+        event.type = atom->atom;
+        event.data.data32[0] = 2;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_send_event(c, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        free(atom);
+    }
+    // without a window manager nobody answers that message: take the focus directly
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
 
 void WaitSeconds(int seconds)
 {

@@ -78,6 +78,10 @@ void ClearWindowOpacity(QWidget* window);
 void SetTopmost(QWidget* window);
 void SetNotTopmost(QWidget* window);
 
+// Brings a shown window to the foreground with the keyboard focus even when the
+// request did not come from a user action of this process (X11; elsewhere nothing more than activateWindow).
+void ForceForeground(QWidget* window);
+
 // Keeps window events flowing until the time of day, taken to the nearest
 // second, has moved on by the given number of seconds.
 void WaitSeconds(int seconds);

@@ -1,0 +1,87 @@
+// Starting the real velotra binary from a test, on the test's X display, with
+// its own program folder and settings folder; X input through xdotool (XTest).
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class E2eHarness {
+public:
+    QTemporaryDir home;
+
+    E2eHarness() { QDir(home.path()).mkpath(QStringLiteral("data")); }
+
+    static QString binary() { return qEnvironmentVariable("VELOTRA_BINARY_DIR") + QStringLiteral("/velotra"); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELOTRA_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        return env;
+    }
+
+    // Starts the program; the caller owns the process.
+    QProcess* start(const QStringList& arguments = {}) const
+    {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(environment());
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(binary(), arguments);
+        p->waitForStarted(5000);
+        return p;
+    }
+
+    // Output of an xdotool command ("" on failure).
+    static QString xdotool(const QStringList& arguments, int timeoutMs = 10000)
+    {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        if (!p.waitForFinished(timeoutMs))
+            p.kill();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // The visible top-level windows named exactly "Velotra" (the main window's caption at start).
+    static QStringList visibleMainWindows()
+    {
+        const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                     QStringLiteral("^Velotra$")});
+        return out.isEmpty() ? QStringList() : out.split(u'\n');
+    }
+
+    // Waits until the main window is shown and enabled (the splash needs about 1.5 s).
+    static bool waitForMainWindow(int timeoutMs = 15000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            if (!visibleMainWindows().isEmpty()) {
+                QTest::qWait(1500);  // the window is disabled for one more second after it appears
+                return true;
+            }
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    static void keys(const QStringList& keys)
+    {
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys);
+    }
+    static void type(const QString& text)
+    {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    }
+
+    static void stop(QProcess* p)
+    {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+        delete p;
+    }
+};

@@ -1,0 +1,74 @@
+// The real program: one instance at a time, and the unsaved text of a run that
+// ended without Exit comes back at the next start.
+#include "E2eHarness.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QWidget>
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (E2eHarness::xdotool({QStringLiteral("version")}).isEmpty())
+            QFAIL("xdotool is missing: tools/install-deps.sh installs it");
+    }
+
+    void secondStartExitsAndLeavesOneWindow()
+    {
+        E2eHarness h;
+        QProcess* first = h.start();
+        QVERIFY(E2eHarness::waitForMainWindow());
+        QCOMPARE(E2eHarness::visibleMainWindows().size(), 1);
+
+        // another program's window takes the focus
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("Other program"));
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(E2eHarness::xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}),
+                                  QStringLiteral("Other program"), 5000);
+
+        QProcess* second = h.start();
+        QVERIFY(second->waitForFinished(10000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QTest::qWait(300);
+        QCOMPARE(E2eHarness::visibleMainWindows().size(), 1);  // the second start showed nothing
+        QCOMPARE(first->state(), QProcess::Running);
+
+        // the first instance took the request: its window holds the keyboard focus
+        QTRY_COMPARE_WITH_TIMEOUT(E2eHarness::xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}),
+                                  QStringLiteral("Velotra"), 5000);
+        E2eHarness::stop(second);
+        E2eHarness::stop(first);
+    }
+
+    void unsavedTextComesBackAfterAKill()
+    {
+        E2eHarness h;
+        const QString draft = QStringLiteral("\u0643\u062A\u0627\u0628 left over");
+        {
+            QFile f(h.home.path() + QStringLiteral("/data/vltrsave.dat"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\xDF\xCA\xC7\xC8 left over\r\n");
+        }
+        for (int run = 0; run < 2; ++run) {
+            QProcess* p = h.start();
+            QVERIFY(E2eHarness::waitForMainWindow());
+            QGuiApplication::clipboard()->clear();
+            E2eHarness::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), draft, 5000);
+            // ended without Exit: the text must still be there for the next run
+            p->kill();
+            p->waitForFinished(5000);
+            E2eHarness::stop(p);
+        }
+    }
+};
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"
