@@ -88,6 +88,7 @@ void Form1::finish()
     Line1X2 = kLine2X2;
     update();
     m_main->show();
+    raise();  // the splash stays in front during the last second
     m_main->setEnabled(false);
     QApplication::restoreOverrideCursor();
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -130,8 +131,16 @@ void Form1::paintEvent(QPaintEvent*)
     small.setPixelSize(12);
     p.setFont(small);
     p.setPen(QColor(0xa8, 0xb3, 0xc0));
-    p.drawText(QRect(24, 62, width() - 48, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("7 = \u062D   3 = \u0639   2 = \u0623   7' = \u062E"));
+    // each pair drawn on its own, so that no bidi run joins a digit to the next letter
+    const char16_t* pairs[][2] = {{u"7", u"\u062D"}, {u"3", u"\u0639"}, {u"2", u"\u0623"}, {u"7'", u"\u062E"}};
+    int x = 24;
+    for (const auto& pair : pairs) {
+        const QString latin = QString::fromUtf16(pair[0]) + QStringLiteral(" =");
+        p.drawText(QRect(x, 62, 40, 20), Qt::AlignLeft | Qt::AlignVCenter, latin);
+        const int w = p.fontMetrics().horizontalAdvance(latin);
+        p.drawText(QRect(x + w + 4, 62, 30, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(pair[1]));
+        x += w + 34;
+    }
 
     const int y = px(1845);
     p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
