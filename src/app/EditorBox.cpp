@@ -1,9 +1,11 @@
 #include "app/EditorBox.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
 EditorBox::EditorBox(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -224,4 +226,60 @@ void EditorBox::insertFromMimeData(const QMimeData* source)
         return;
     SetSelText(source->text());
     ensureCursorVisible();
+}
+
+QStringList EditorBox::LocalFilesOf(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+// A drag started in this box moves text inside it as usual; anything from
+// outside goes to the drop handler.
+void EditorBox::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (m_dropHandler && e->source() != this && !isReadOnly()
+        && (e->mimeData()->hasText() || !LocalFilesOf(e->mimeData()).isEmpty())) {
+        e->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(e);
+}
+
+void EditorBox::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (m_dropHandler && e->source() != this && !isReadOnly()
+        && (e->mimeData()->hasText() || !LocalFilesOf(e->mimeData()).isEmpty())) {
+        e->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(e);
+}
+
+void EditorBox::dropEvent(QDropEvent* e)
+{
+    if (!m_dropHandler || e->source() == this) {
+        QPlainTextEdit::dropEvent(e);
+        return;
+    }
+    if (isReadOnly()) {
+        e->ignore();
+        return;
+    }
+    const QStringList files = LocalFilesOf(e->mimeData());
+    const QString text = files.isEmpty() && e->mimeData()->hasText() ? e->mimeData()->text() : QString();
+    if (files.isEmpty() && !e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    // The handler may ask modal questions; it runs once the drop is over, so
+    // that the drag source is not kept waiting meanwhile.
+    QMetaObject::invokeMethod(
+        this, [this, text, files] { if (m_dropHandler) m_dropHandler(text, files); }, Qt::QueuedConnection);
 }

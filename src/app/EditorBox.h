@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
 
 class EditorBox : public QPlainTextEdit {
     Q_OBJECT
@@ -29,6 +30,13 @@ public:
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool locked);
 
+    // Receives drops that come from outside the box: the dropped text, or the
+    // local files of a file-manager drop (text/uri-list; then the text is "").
+    // Without a handler the dropped text replaces the selection.
+    using DropHandler = std::function<void(const QString& text, const QStringList& files)>;
+    void SetDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
+    static QStringList LocalFilesOf(const QMimeData* data);
+
     // Keys that belong to the window's menu accelerators instead of the widget.
     void SetReservedShortcuts(const QList<QKeySequence>& keys) { m_reserved = keys; }
 
@@ -43,6 +51,9 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
@@ -54,6 +65,7 @@ private:
     int m_maxLength = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft;  // 0: no limit
     QList<QKeySequence> m_reserved;
+    DropHandler m_dropHandler;
     mutable QString m_cache;
     mutable bool m_cacheValid = false;
 };

@@ -431,10 +431,6 @@ void Form20::Load(const QString& commandLine)
 
 void Form20::MenuStatus() {}
 
-void Form20::GetRecentFiles() {}
-
-void Form20::UpdateFileMenu(const QString&) {}
-
 void Form20::Timer1Tick() {}
 
 void Form20::ExitCommand()
@@ -447,7 +443,9 @@ void Form20::ExitCommand()
     }
     if (!g().gSettingsReset)
         SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions"), QStringLiteral("Changed"));
-    item(QStringLiteral("mnunew"))->trigger();
+    runCommand(QStringLiteral("mnunew"));
+    if (!FileSaved)
+        return;  // the save the user asked for did not happen: keep the text and the window
     QFile::remove(TempPath(QStringLiteral("mail.eml")));
     m_ending = true;
     UnloadAllAndEnd();

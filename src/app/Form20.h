@@ -41,8 +41,12 @@ public:
     void replaceSelectionOrAll(const std::function<QString(const QString&)>& convert);
 
     void MenuStatus();
+    // The recent-files list of the File menu (src/docs/RecentFiles.cpp).
     void GetRecentFiles();
     void UpdateFileMenu(const QString& path);
+    void WriteRecentFiles(const QString& path);
+    bool OnRecentFilesList(const QString& path) const;
+    void DeleteRecentFiles();
 
     // Exit/Quit: the questions, the settings, New/Close, then the end of the program.
     void ExitCommand();

@@ -1,9 +1,36 @@
+// The document commands of the main window: New/Close, Open, Open recent file,
+// Save, Save As (with the web-page export), Save selection, Insert text file,
+// Clear Recent and a drop of text or files on the editor.
 #pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
 
 class Form20;
 
 void installDocumentCommands(Form20& form);
 
-// New/Close: offers to save unsaved text; unless a file is being opened, empties
-// the editor, forgets the file and deletes the autosave file.
-void NewClose(Form20& form);
+// New/Close: offers to save unsaved text; unless a file is being opened
+// (OpeningFile), empties the editor, forgets the file and deletes the autosave
+// file. Returns false, touching nothing, when the user asked for the save and it
+// did not happen (the write failed or Save As was cancelled): the text stays.
+bool NewClose(Form20& form);
+
+void OpenCommand(Form20& form);
+void OpenRecentFileCommand(Form20& form, int index);  // index 1..8 of mnuRecentFile
+// Both return true when the document is saved afterwards.
+bool SaveCommand(Form20& form);
+bool SaveAsCommand(Form20& form);
+void SaveSelectionCommand(Form20& form);
+void InsertTextFileCommand(Form20& form);
+void ClearRecentCommand(Form20& form);
+
+// A drop on the editor from outside it: the dropped text, or the dropped local
+// files (then the text is ignored).
+void DropOnEditor(Form20& form, const QString& text, const QStringList& files);
+
+// Save of an open private document (gPrivateFile), supplied by the private
+// documents' commands; returns true when the document was written. Without
+// one, Save leaves a private document alone rather than write it in plain text.
+void SetPrivateResave(std::function<bool(Form20&)> resave);

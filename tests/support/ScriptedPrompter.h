@@ -26,6 +26,8 @@ public:
     // Answers, taken in order by the next questions of any kind.
     void answer(QMessageBox::StandardButton button) { m_answers.enqueue(int(button)); }
     void answerFile(const QString& path) { m_answers.enqueue(path); }  // "" = Cancel
+    // A file chosen with the dialog's filter number filterIndex (1-based) selected.
+    void answerFile(const QString& path, int filterIndex) { m_answers.enqueue(QVariantList{path, filterIndex}); }
     void answerFont(const QFont& font) { m_answers.enqueue(font); }
     void answerColor(const QColor& color) { m_answers.enqueue(color); }
     void answerText(const QString& text) { m_answers.enqueue(text); }
@@ -65,12 +67,12 @@ public:
     QString openFileName(const FileDialogRequest& request) override
     {
         asked.append({QStringLiteral("open"), {}, request, {}});
-        return take(request.title).toString();
+        return takeFile(request);
     }
     QString saveFileName(const FileDialogRequest& request) override
     {
         asked.append({QStringLiteral("save"), {}, request, {}});
-        return take(request.title).toString();
+        return takeFile(request);
     }
     QFont chooseFont(const QFont& initial, bool* ok) override
     {
@@ -99,6 +101,20 @@ public:
     void beep() override { ++beeps; }
 
 private:
+    QString takeFile(const FileDialogRequest& request)
+    {
+        const QVariant v = take(request.title);
+        int filter = request.filterIndex;
+        QString path = v.toString();
+        if (v.typeId() == QMetaType::QVariantList) {
+            path = v.toList().value(0).toString();
+            filter = v.toList().value(1).toInt();
+        }
+        if (request.chosenFilter)
+            *request.chosenFilter = filter;
+        return path;
+    }
+
     QVariant take(const QString& what)
     {
         if (m_answers.isEmpty()) {

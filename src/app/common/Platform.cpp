@@ -58,6 +58,8 @@ static QString runFileDialog(const FileDialogRequest& request, QFileDialog::Acce
     QFileDialog dialog(dialogParent(), request.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // the program asks its own replace question
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = DialogFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -68,6 +70,8 @@ static QString runFileDialog(const FileDialogRequest& request, QFileDialog::Acce
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    if (request.chosenFilter)
+        *request.chosenFilter = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return dialog.selectedFiles().constFirst();
 }
 

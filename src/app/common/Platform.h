@@ -20,13 +20,15 @@ struct PromptRequest {
 };
 
 // A file dialog request: title, filter list in the "Name|*.ext|Name|*.*" form,
-// 1-based filter index and the name offered.
+// 1-based filter index and the name offered. When chosenFilter is set, it
+// receives the 1-based index of the filter the user left selected.
 struct FileDialogRequest {
     QString title;
     QString filter;
     int filterIndex = 1;
     QString fileName;
     QString folder;
+    int* chosenFilter = nullptr;
 };
 
 // Everything the program asks the user goes through here, so that tests can

@@ -1,0 +1,16 @@
+// Reading and writing single values of an INI ("profile") file in the Windows
+// text form: "[Section]" lines, then "Key=Value" lines, CR LF line ends.
+// Section and key names compare without regard to case; values are trimmed.
+#pragma once
+
+#include <QString>
+
+// The value of section/key, or defaultValue when the file, the section or the
+// key is missing or the file cannot be read.
+QString GetProfileString(const QString& file, const QString& section, const QString& key,
+                         const QString& defaultValue);
+
+// Sets section/key to value, adding the key (and the section) when missing.
+// The file is written whole through a temporary file; false when that fails,
+// and then the file is as it was.
+bool WriteProfileString(const QString& file, const QString& section, const QString& key, const QString& value);
