@@ -1,4 +1,826 @@
-#include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+// The document commands of the main window, driven through their menu items
+// with scripted answers in a temporary program folder.
+#include "support/GuiFixture.h"
+
+#include "app/EditorBox.h"
+#include "app/Form20.h"
+#include "docs/DocumentCommands.h"
+#include "docs/TextDocument.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+
+#include <unistd.h>
+
+namespace {
+
+struct Window {
+    GuiFixture fx;
+    Form20 form;
+
+    // The editor after typing: the text is unsaved (what the change handler decides).
+    void typed(const QString& text)
+    {
+        form.Text1->SetText(text);
+        form.FileSaved = false;
+    }
+    void run(const char* item) { form.item(QString::fromLatin1(item))->trigger(); }
+    QString autosave() const { return DataPath(QStringLiteral("vltrsave.dat")); }
+    void writeAutosave(const QString& text) const { QVERIFY(WriteTextFile(autosave(), text)); }
+    QString file(const QString& name, const QByteArray& bytes) const { return fx.writeBytes(name, bytes); }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+// A path that cannot be written: its folder is gone, is a plain file, or is read-only.
+QString unwritablePath(const GuiFixture& fx, const QString& kind)
+{
+    if (kind == QLatin1String("folder vanished")) {
+        QDir(fx.home.path()).mkdir(QStringLiteral("gone"));
+        QDir(fx.path(QStringLiteral("gone"))).removeRecursively();
+        return fx.path(QStringLiteral("gone/doc.txt"));
+    }
+    if (kind == QLatin1String("folder is a file")) {
+        fx.writeBytes(QStringLiteral("plain"), "x");
+        return fx.path(QStringLiteral("plain/doc.txt"));
+    }
+    QDir(fx.home.path()).mkdir(QStringLiteral("ro"));
+    const QString path = fx.writeBytes(QStringLiteral("ro/doc.txt"), "old\r\n");
+    QFile::setPermissions(fx.path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner);
+    return path;
+}
+
+void addUnwritableRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("folder vanished") << "folder vanished";
+    QTest::addRow("folder is a file") << "folder is a file";
+    QTest::addRow("read-only folder") << "read-only folder";
+}
+
+QByteArray repeated(char c, int n) { return QByteArray(n, c); }
+
+} // namespace
+
+class TestDocumentCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- New/Close ----------------------------------------------------
+
+    void newCloseOffersToSaveThenEmpties_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::addRow("Yes saves first") << int(QMessageBox::Yes) << QByteArray("new text\r\n");
+        QTest::addRow("No discards") << int(QMessageBox::No) << QByteArray("old\r\n");
+    }
+    void newCloseOffersToSaveThenEmpties()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, fileAfter);
+        Window w;
+        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.typed(QStringLiteral("new text"));
+        w.writeAutosave(QStringLiteral("new text"));
+        g().gPrivateFile = answer == QMessageBox::No;  // a private document would be saved by its own command
+        w.fx.prompter.answer(QMessageBox::StandardButton(answer));
+        w.run("mnunew");
+
+        QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Do you want to save changes?")});
+        QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Save"));
+        QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
+        QCOMPARE(w.fx.prompter.lastMessage().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Window::bytesOf(w.fx.path(QStringLiteral("doc.txt"))), fileAfter);
+        QCOMPARE(w.form.Text1->Text(), QString());
+        QCOMPARE(w.form.CurrentFile, QString());
+        QVERIFY(w.form.FileSaved);
+        QVERIFY(!QFile::exists(w.autosave()));
+        QVERIFY(!g().gPrivateFile);
+        QVERIFY(g().gCapitalizeFirst);
+        QVERIFY(!w.form.item(QStringLiteral("mnuundo"))->isEnabled());
+        QVERIFY(!w.form.item(QStringLiteral("mnuredo"))->isEnabled());
+    }
+
+    void newCloseOfASavedDocumentAsksNothing()
+    {
+        Window w;
+        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "kept\r\n");
+        w.form.Text1->SetText(QStringLiteral("kept"));
+        w.form.FileSaved = true;
+        w.run("mnunew");
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+        QCOMPARE(w.form.Text1->Text(), QString());
+        QCOMPARE(w.form.CurrentFile, QString());
+    }
+
+    void newCloseKeepsTheTextWhenSaveAsIsCancelled()
+    {
+        Window w;
+        w.typed(QStringLiteral("never saved"));
+        w.writeAutosave(QStringLiteral("never saved"));
+        w.fx.prompter.answer(QMessageBox::Yes);
+        w.fx.prompter.answerFile(QString());
+        QVERIFY(!NewClose(w.form));
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("never saved"));
+        QVERIFY(!w.form.FileSaved);
+        QVERIFY(!w.form.OpeningFile);
+        QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("never saved"));
+    }
+
+    void newCloseKeepsTheTextWhenTheWriteFails_data() { addUnwritableRows(); }
+    void newCloseKeepsTheTextWhenTheWriteFails()
+    {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("read-only folder") && geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
+        Window w;
+        const QString path = unwritablePath(w.fx, kind);
+        w.form.CurrentFile = path;
+        w.typed(QStringLiteral("precious"));
+        w.writeAutosave(QStringLiteral("precious"));
+        w.fx.prompter.answer(QMessageBox::Yes);
+        QVERIFY(!NewClose(w.form));
+        QCOMPARE(w.fx.prompter.messages().size(), 2);
+        QVERIFY2(w.fx.prompter.lastMessage().text.contains(path), qPrintable(w.fx.prompter.lastMessage().text));
+        QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Critical);
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("precious"));
+        QCOMPARE(w.form.CurrentFile, path);
+        QVERIFY(!w.form.FileSaved);
+        QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("precious"));
+    }
+
+    void exitStaysWhenTheAskedSaveDidNotHappen()
+    {
+        Window w;
+        w.typed(QStringLiteral("draft"));
+        w.fx.prompter.answer(QMessageBox::Yes);  // exit?
+        w.fx.prompter.answer(QMessageBox::Yes);  // save changes?
+        w.fx.prompter.answerFile(QString());     // Save As cancelled
+        w.form.ExitCommand();
+        QVERIFY(!w.form.IsEnding());
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("draft"));
+        QCOMPARE(w.fx.prompter.pending(), 0);
+    }
+
+    void exitAfterDiscardingEnds()
+    {
+        Window w;
+        w.typed(QStringLiteral("draft"));
+        w.fx.prompter.answer(QMessageBox::Yes);  // exit?
+        w.fx.prompter.answer(QMessageBox::No);   // save changes?
+        w.form.ExitCommand();
+        QVERIFY(w.form.IsEnding());
+    }
+
+    // ---- Open -----------------------------------------------------------
+
+    void openRespectsTheSizeLimit_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("opened");
+        QTest::addRow("32000 bytes") << 32000 << true;
+        QTest::addRow("32001 bytes") << 32001 << false;
+    }
+    void openRespectsTheSizeLimit()
+    {
+        QFETCH(int, bytes);
+        QFETCH(bool, opened);
+        Window w;
+        const QString path = w.file(QStringLiteral("big.txt"), repeated('a', bytes));
+        w.fx.prompter.answerFile(path);
+        w.run("mnuopen");
+
+        const FileDialogRequest& dialog = w.fx.prompter.asked.constFirst().file;
+        QCOMPARE(dialog.title, QStringLiteral("Open"));
+        QCOMPARE(dialog.filter, QStringLiteral("Text Documents (*.txt)|*.txt|Other Format|*.*"));
+        QCOMPARE(dialog.filterIndex, 1);
+        if (opened) {
+            QVERIFY(w.fx.prompter.messages().isEmpty());
+            QCOMPARE(w.form.Text1->Text(), QString(32000, u'a'));
+            QCOMPARE(w.form.CurrentFile, path);
+            QVERIFY(w.form.FileSaved);
+            QCOMPARE(w.form.Label11->text(), QStringLiteral("big"));
+            QVERIFY(w.form.OnRecentFilesList(path));
+        } else {
+            QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'big' is too large.")});
+            QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Open"));
+            QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
+            QCOMPARE(w.form.Text1->Text(), QString());
+            QCOMPARE(w.form.CurrentFile, QString());
+            QVERIFY(!w.form.OnRecentFilesList(path));
+        }
+    }
+
+    void openCancelledKeepsTheOldText()
+    {
+        Window w;
+        w.typed(QStringLiteral("old text"));
+        w.fx.prompter.answer(QMessageBox::No);  // save changes?
+        w.fx.prompter.answerFile(QString());
+        w.run("mnuopen");
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("old text"));
+        QVERIFY(!w.form.OpeningFile);
+        QCOMPARE(w.fx.prompter.pending(), 0);
+    }
+
+    void openOfAMissingNameLoadsNothing()
+    {
+        Window w;
+        w.form.Text1->SetText(QStringLiteral("kept"));
+        const QString path = w.fx.path(QStringLiteral("nothere.txt"));
+        w.fx.prompter.answerFile(path);
+        w.run("mnuopen");
+        QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'nothere' not Found.")});
+        QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Critical);
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("kept"));
+        QCOMPARE(w.form.CurrentFile, QString());
+    }
+
+    void openStopsWhenTheOldTextCouldNotBeSaved()
+    {
+        Window w;
+        w.typed(QStringLiteral("unsaved"));
+        w.fx.prompter.answer(QMessageBox::Yes);
+        w.fx.prompter.answerFile(QString());  // Save As cancelled: no open dialog follows
+        w.run("mnuopen");
+        QCOMPARE(w.fx.prompter.asked.size(), 2);
+        QCOMPARE(w.fx.prompter.asked.at(1).kind, QStringLiteral("save"));
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("unsaved"));
+    }
+
+    void documentKeepsItsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addRow("utf-8") << QByteArray("caf\xC3\xA9\r\n") << QByteArray("caf\xC3\xA9 ok\r\n");
+        QTest::addRow("arabic code page") << QByteArray("\xE3\xD1\xCD\xC8\xC7\r\n")
+                                          << QByteArray("\xE3\xD1\xCD\xC8\xC7 ok\r\n");
+        QTest::addRow("utf-8 arabic") << QByteArray("\xD9\x85\xD8\xB1\r\n") << QByteArray("\xD9\x85\xD8\xB1 ok\r\n");
+    }
+    void documentKeepsItsEncoding()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(QByteArray, saved);
+        Window w;
+        const QString path = w.file(QStringLiteral("enc.txt"), original);
+        w.fx.prompter.answerFile(path);
+        w.run("mnuopen");
+        w.typed(w.form.Text1->Text() + QStringLiteral(" ok"));
+        w.run("mnusave");
+        QCOMPARE(Window::bytesOf(path), saved);
+
+        // Save As carries the encoding to the new file
+        const QString copy = w.fx.path(QStringLiteral("copy.txt"));
+        w.fx.prompter.answerFile(copy);
+        w.run("mnusaveas");
+        QCOMPARE(Window::bytesOf(copy), saved);
+    }
+
+    // ---- Open recent file -----------------------------------------------
+
+    void openRecentFileLoadsWithoutReordering()
+    {
+        Window w;
+        const QString a = w.file(QStringLiteral("a.txt"), "alpha\r\n");
+        const QString b = w.file(QStringLiteral("b.txt"), "beta\r\n");
+        w.form.UpdateFileMenu(a);
+        w.form.UpdateFileMenu(b);
+        QCOMPARE(w.form.item(QStringLiteral("mnuRecentFile(2)"))->data().toString(), a);
+        w.run("mnuRecentFile(2)");
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("alpha"));
+        QCOMPARE(w.form.CurrentFile, a);
+        QVERIFY(w.form.FileSaved);
+        QCOMPARE(w.form.Label11->text(), QStringLiteral("a"));
+        QCOMPARE(w.form.item(QStringLiteral("mnuRecentFile(1)"))->data().toString(), b);
+        QCOMPARE(w.form.item(QStringLiteral("mnuRecentFile(2)"))->data().toString(), a);
+    }
+
+    void openRecentFileRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");  // empty: the file is gone
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addRow("missing file") << QByteArray() << "Sorry, 'a' not Found." << int(QMessageBox::Critical);
+        QTest::addRow("32001 bytes") << repeated('x', 32001) << "Sorry, 'a' is too large." << int(QMessageBox::Warning);
+    }
+    void openRecentFileRefuses()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        Window w;
+        const QString a = w.file(QStringLiteral("a.txt"), "alpha\r\n");
+        w.form.UpdateFileMenu(a);
+        if (bytes.isEmpty())
+            QFile::remove(a);
+        else
+            w.file(QStringLiteral("a.txt"), bytes);
+        w.typed(QStringLiteral("current"));
+        w.run("mnuRecentFile(1)");
+        QCOMPARE(w.fx.prompter.messages(), QStringList{message});
+        QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Open"));
+        QCOMPARE(int(w.fx.prompter.lastMessage().icon), icon);
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("current"));
+        QVERIFY(w.form.item(QStringLiteral("mnuRecentFile(1)"))->isVisible());
+    }
+
+    // ---- Save -----------------------------------------------------------
+
+    void saveWithNothingToSaveAsksNothing()
+    {
+        Window w;
+        w.form.FileSaved = false;
+        w.run("mnusave");
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+    }
+
+    void saveOfAnEmptiedDocumentAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::addRow("Yes writes an empty file") << int(QMessageBox::Yes) << QByteArray("\r\n");
+        QTest::addRow("No keeps the file") << int(QMessageBox::No) << QByteArray("old\r\n");
+    }
+    void saveOfAnEmptiedDocumentAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, fileAfter);
+        Window w;
+        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.typed(QString());
+        w.fx.prompter.answer(QMessageBox::StandardButton(answer));
+        w.run("mnusave");
+        const PromptRequest& q = w.fx.prompter.lastMessage();
+        QCOMPARE(q.text, QStringLiteral("No text to save!\r\nDo you want to save it as Empty file?"));
+        QCOMPARE(q.title, QStringLiteral("Save"));
+        QCOMPARE(q.icon, QMessageBox::Information);
+        QCOMPARE(q.defaultButton, QMessageBox::No);
+        QCOMPARE(Window::bytesOf(w.form.CurrentFile), fileAfter);
+        QCOMPARE(w.form.FileSaved, answer == QMessageBox::Yes);
+    }
+
+    void saveOverAReadOnlyFileSucceeds()
+    {
+        Window w;
+        const QString path = w.file(QStringLiteral("ro.txt"), "old\r\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+        w.form.CurrentFile = path;
+        w.typed(QStringLiteral("new"));
+        w.writeAutosave(QStringLiteral("new"));
+        g().gPrivateFile = false;
+        w.run("mnusave");
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+        QCOMPARE(Window::bytesOf(path), QByteArray("new\r\n"));
+        QVERIFY(QFileInfo(path).isWritable());
+        QVERIFY(w.form.FileSaved);
+        QCOMPARE(w.form.Label11->text(), QStringLiteral("ro"));
+        QVERIFY(!QFile::exists(w.autosave()));
+    }
+
+    void saveOfAnUntitledTextRunsSaveAs()
+    {
+        Window w;
+        w.typed(QStringLiteral("hello world"));
+        w.writeAutosave(QStringLiteral("hello world"));
+        const QString path = w.fx.path(QStringLiteral("hello.txt"));
+        w.fx.prompter.answerFile(path);
+        w.run("mnusave");
+        const FileDialogRequest& dialog = w.fx.prompter.asked.constFirst().file;
+        QCOMPARE(dialog.title, QStringLiteral("Save"));
+        QCOMPARE(dialog.fileName, QStringLiteral("hello"));
+        QCOMPARE(dialog.filter,
+                 QStringLiteral("Text Documents (*.txt)|*.txt|Web Pages Files(*.htm)|*.htm|Other Format(*.*)|*.*|"));
+        QCOMPARE(dialog.filterIndex, 1);
+        QCOMPARE(Window::bytesOf(path), QByteArray("hello world\r\n"));
+        QCOMPARE(w.form.CurrentFile, path);
+        QCOMPARE(w.form.Label11->text(), QStringLiteral("hello"));
+        QVERIFY(w.form.FileSaved);
+        QVERIFY(!QFile::exists(w.autosave()));
+    }
+
+    void saveOfAnUntitledTextKeepsTheAutosaveUntilSaved_data()
+    {
+        QTest::addColumn<bool>("webPage");
+        QTest::addRow("dialog cancelled") << false;
+        QTest::addRow("exported as a web page") << true;
+    }
+    void saveOfAnUntitledTextKeepsTheAutosaveUntilSaved()
+    {
+        QFETCH(bool, webPage);
+        Window w;
+        w.typed(QStringLiteral("draft"));
+        w.writeAutosave(QStringLiteral("draft"));
+        if (webPage)
+            w.fx.prompter.answerFile(w.fx.path(QStringLiteral("draft.htm")), 2);
+        else
+            w.fx.prompter.answerFile(QString());
+        w.run("mnusave");
+        QVERIFY(!w.form.FileSaved);
+        QCOMPARE(w.form.CurrentFile, QString());
+        QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("draft"));
+    }
+
+    void failedSaveLosesNothing_data() { addUnwritableRows(); }
+    void failedSaveLosesNothing()
+    {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("read-only folder") && geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
+        Window w;
+        const QString path = unwritablePath(w.fx, kind);
+        w.form.CurrentFile = path;
+        w.typed(QStringLiteral("precious"));
+        w.writeAutosave(QStringLiteral("precious"));
+        w.run("mnusave");
+        const PromptRequest& m = w.fx.prompter.lastMessage();
+        QVERIFY2(m.text.startsWith(QStringLiteral("Sorry, '") + path + QStringLiteral("' could not be saved.\r\n")),
+                 qPrintable(m.text));
+        QVERIFY2(m.text.split(QStringLiteral("\r\n")).value(1).size() > 3, qPrintable(m.text));  // the reason
+        QCOMPARE(m.title, QStringLiteral("Save"));
+        QCOMPARE(m.icon, QMessageBox::Critical);
+        QVERIFY(!w.form.FileSaved);
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("precious"));
+        QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("precious"));
+
+        // Save As to such a place leaves the document where it was
+        const QString before = w.fx.path(QStringLiteral("before.txt"));
+        w.form.CurrentFile = before;
+        w.fx.prompter.answerFile(path);
+        w.run("mnusaveas");
+        QCOMPARE(w.fx.prompter.messages().size(), 2);
+        QCOMPARE(w.form.CurrentFile, before);
+        QVERIFY(!w.form.FileSaved);
+    }
+
+    void textTooLargeIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("mnusave") << "mnusave" << "Save Private";
+        QTest::addRow("mnusaveas") << "mnusaveas" << "Save as";
+    }
+    void textTooLargeIsNotSaved()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        Window w;
+        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.typed(QString::fromLatin1(repeated('\n', 16000)).prepend(u'a'));  // 32001 characters as CR LF
+        QVERIFY(w.form.Text1->Text().size() > 32000);
+        w.form.item(item)->trigger();
+        QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
+        QCOMPARE(w.fx.prompter.lastMessage().title, title);
+        QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
+        QCOMPARE(Window::bytesOf(w.form.CurrentFile), QByteArray("old\r\n"));
+    }
+
+    // ---- Save As --------------------------------------------------------
+
+    void saveAsAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::addRow("Yes replaces") << int(QMessageBox::Yes) << QByteArray("mine\r\n");
+        QTest::addRow("No keeps") << int(QMessageBox::No) << QByteArray("theirs\r\n");
+    }
+    void saveAsAsksBeforeReplacing()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, fileAfter);
+        Window w;
+        const QString other = w.file(QStringLiteral("other.txt"), "theirs\r\n");
+        w.typed(QStringLiteral("mine"));
+        w.fx.prompter.answerFile(other);
+        w.fx.prompter.answer(QMessageBox::StandardButton(answer));
+        w.run("mnusaveas");
+        const PromptRequest& q = w.fx.prompter.lastMessage();
+        QCOMPARE(q.text, QStringLiteral("other already exist.\r\nDo you want to replace it?"));
+        QCOMPARE(q.title, QStringLiteral("Save"));
+        QCOMPARE(q.icon, QMessageBox::Critical);
+        QCOMPARE(q.defaultButton, QMessageBox::No);
+        QCOMPARE(Window::bytesOf(other), fileAfter);
+        const bool replaced = answer == QMessageBox::Yes;
+        QCOMPARE(w.form.CurrentFile, replaced ? other : QString());
+        QCOMPARE(w.form.FileSaved, replaced);
+    }
+
+    void saveAsOfAnOpenDocumentOffersNoName()
+    {
+        Window w;
+        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.typed(QStringLiteral("hello world"));
+        w.fx.prompter.answerFile(QString());
+        w.run("mnusaveas");
+        QCOMPARE(w.fx.prompter.asked.constFirst().file.fileName, QString());
+        QCOMPARE(w.form.CurrentFile, w.fx.path(QStringLiteral("doc.txt")));
+    }
+
+    void saveAsWebPageExportsWithoutMovingTheDocument_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addRow("page.htm") << "page.htm" << "page.htm";
+        QTest::addRow("page.txt") << "page.txt" << "page.htm";
+        QTest::addRow("page") << "page" << "page.htm";
+    }
+    void saveAsWebPageExportsWithoutMovingTheDocument()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        Window w;
+        const QString doc = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.form.CurrentFile = doc;
+        w.form.Label11->setText(QStringLiteral("doc"));
+        g().gPrivateFile = true;
+        const QString text = QString::fromUtf8("Tom & Jerry <3\r\n\u0645\u0631\u062D\u0628\u0627");
+        w.typed(text);
+        w.fx.prompter.answerFile(w.fx.path(chosen), 2);
+        w.run("mnusaveas");
+        QCOMPARE(Window::bytesOf(w.fx.path(written)), (BuildWebPage(text) + QStringLiteral("\r\n")).toUtf8());
+        QVERIFY(Window::bytesOf(w.fx.path(written)).contains("Tom &amp; Jerry &lt;3<br/>"));
+        QCOMPARE(w.form.CurrentFile, doc);
+        QCOMPARE(w.form.Label11->text(), QStringLiteral("doc"));
+        QVERIFY(!w.form.FileSaved);
+        QVERIFY(g().gPrivateFile);  // still the same document
+        QCOMPARE(Window::bytesOf(doc), QByteArray("old\r\n"));
+    }
+
+    // ---- Save selection -------------------------------------------------
+
+    void saveSelectionWritesOnlyTheSelection()
+    {
+        Window w;
+        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "x\r\n");
+        w.typed(QStringLiteral("keep  second part here"));
+        w.form.Text1->SetSelStart(6);
+        w.form.Text1->SetSelLength(11);
+        const QString path = w.fx.path(QStringLiteral("sel.txt"));
+        w.fx.prompter.answerFile(path);
+        w.run("mnusavesel");
+        const FileDialogRequest& dialog = w.fx.prompter.asked.constFirst().file;
+        QCOMPARE(dialog.title, QStringLiteral("Save select"));
+        QCOMPARE(dialog.fileName, QStringLiteral("second"));
+        QCOMPARE(dialog.filter, QStringLiteral("Text Documents (*.txt)|*.txt|Other Format|*.*"));
+        QCOMPARE(Window::bytesOf(path), QByteArray("second part\r\n"));
+        QCOMPARE(w.form.CurrentFile, w.fx.path(QStringLiteral("doc.txt")));
+        QVERIFY(!w.form.FileSaved);
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("keep  second part here"));
+    }
+
+    void saveSelectionOfSpacesAsksNothing()
+    {
+        Window w;
+        w.typed(QStringLiteral("a    b"));
+        w.form.Text1->SetSelStart(1);
+        w.form.Text1->SetSelLength(4);
+        w.run("mnusavesel");
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+    }
+
+    // ---- Insert text file -----------------------------------------------
+
+    void insertTextFileMovesTheDocumentToIt()
+    {
+        Window w;
+        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "first\r\n");
+        w.form.Text1->SetText(QStringLiteral("first"));
+        w.form.FileSaved = true;
+        w.form.Text1->SetSelStart(0);  // the caret is not where the file goes
+        const QString ins = w.file(QStringLiteral("ins.txt"), "\r\nsecond\r\n");
+        w.fx.prompter.answerFile(ins);
+        w.run("mnuaddtxtfl");
+        QCOMPARE(w.fx.prompter.asked.constFirst().file.title, QStringLiteral("Insert file"));
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("first\r\nsecond"));
+        QCOMPARE(w.form.Text1->SelStart(), w.form.Text1->Text().size());
+        QCOMPARE(w.form.CurrentFile, ins);
+        QVERIFY(!w.form.FileSaved);
+
+        w.run("mnusave");
+        QCOMPARE(Window::bytesOf(ins), QByteArray("first\r\nsecond\r\n"));
+        QCOMPARE(Window::bytesOf(w.fx.path(QStringLiteral("doc.txt"))), QByteArray("first\r\n"));
+    }
+
+    void insertTextFileRespectsTheSizeLimit_data()
+    {
+        QTest::addColumn<int>("fileBytes");
+        QTest::addColumn<bool>("inserted");
+        QTest::addRow("31990 bytes + 10 characters") << 31990 << true;
+        QTest::addRow("31991 bytes + 10 characters") << 31991 << false;
+    }
+    void insertTextFileRespectsTheSizeLimit()
+    {
+        QFETCH(int, fileBytes);
+        QFETCH(bool, inserted);
+        Window w;
+        w.typed(QStringLiteral("0123456789"));
+        const QString ins = w.file(QStringLiteral("ins.txt"), repeated('z', fileBytes));
+        w.fx.prompter.answerFile(ins);
+        w.run("mnuaddtxtfl");
+        if (inserted) {
+            QVERIFY(w.fx.prompter.messages().isEmpty());
+            QCOMPARE(w.form.Text1->Text().size(), 32000);
+            QCOMPARE(w.form.CurrentFile, ins);
+        } else {
+            QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'ins' is too large.")});
+            QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Insert file"));
+            QCOMPARE(w.form.Text1->Text(), QStringLiteral("0123456789"));
+            QCOMPARE(w.form.CurrentFile, QString());
+        }
+    }
+
+    // ---- Drops ----------------------------------------------------------
+
+    void droppedTextReplacesTheSelection()
+    {
+        Window w;
+        w.form.Text1->SetText(QStringLiteral("hello world"));
+        w.form.FileSaved = true;
+        w.form.Text1->SetSelStart(6);
+        w.form.Text1->SetSelLength(5);
+        DropOnEditor(w.form, QStringLiteral("there"), {});
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("hello there"));
+        QVERIFY(!w.form.FileSaved);
+    }
+
+    void droppedTextTooLargeIsRefused()
+    {
+        Window w;
+        w.form.Text1->SetText(QStringLiteral("keep"));
+        w.fx.prompter.answer(QMessageBox::Ok);
+        DropOnEditor(w.form, QString(32001, u'x'), {});
+        QCOMPARE(w.fx.prompter.lastMessage().text, QStringLiteral("Sorry, Text is too large."));
+        QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Drag text"));
+        QCOMPARE(w.fx.prompter.lastMessage().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("keep"));
+    }
+
+    void droppingTheOwnFileDoesNothing()
+    {
+        Window w;
+        const QString doc = w.file(QStringLiteral("doc.txt"), "other content\r\n");
+        w.form.CurrentFile = doc;
+        w.typed(QStringLiteral("edited"));
+        DropOnEditor(w.form, QString(), {doc});
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("edited"));
+        QVERIFY(!w.form.FileSaved);
+    }
+
+    void droppedTextFileOpensInAnEmptyEditor()
+    {
+        Window w;
+        const QString notes = w.file(QStringLiteral("notes.TXT"), "my notes\r\n");
+        w.form.Text1->SetText(QStringLiteral("   "));
+        DropOnEditor(w.form, QString(), {u'"' + notes + u'"'});
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("my notes"));
+        QCOMPARE(w.form.CurrentFile, notes);
+        QVERIFY(w.form.FileSaved);
+        QCOMPARE(w.form.Label11->text(), QStringLiteral("notes"));
+        QVERIFY(w.form.OnRecentFilesList(notes));
+    }
+
+    void droppedOtherFileOffersItsPath_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("inserted");
+        QTest::addRow("Yes") << int(QMessageBox::Yes) << true;
+        QTest::addRow("No") << int(QMessageBox::No) << false;
+    }
+    void droppedOtherFileOffersItsPath()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, inserted);
+        Window w;
+        const QString image = w.file(QStringLiteral("image.png"), "\x89PNG");
+        w.form.Text1->SetText(QStringLiteral("see "));
+        w.form.Text1->moveCursor(QTextCursor::End);
+        w.form.FileSaved = true;
+        w.fx.prompter.answer(QMessageBox::StandardButton(answer));
+        DropOnEditor(w.form, QString(), {image});
+        const PromptRequest& q = w.fx.prompter.lastMessage();
+        QCOMPARE(q.text, QStringLiteral("Drag file.\r\nInsert dragged file path?"));
+        QCOMPARE(q.title, QStringLiteral("Drag file"));
+        QCOMPARE(q.icon, QMessageBox::Question);
+        QCOMPARE(q.defaultButton, QMessageBox::No);
+        QCOMPARE(w.form.Text1->Text(), inserted ? QStringLiteral("see ") + image : QStringLiteral("see "));
+        QCOMPARE(w.form.FileSaved, !inserted);
+        QCOMPARE(w.form.CurrentFile, QString());
+    }
+
+    void droppedLargeTextFileOffersItsPath_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("inserted");
+        QTest::addRow("Yes") << int(QMessageBox::Yes) << true;
+        QTest::addRow("No") << int(QMessageBox::No) << false;
+    }
+    void droppedLargeTextFileOffersItsPath()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, inserted);
+        Window w;
+        const QString big = w.file(QStringLiteral("big.txt"), repeated('b', 32001));
+        w.fx.prompter.answer(QMessageBox::StandardButton(answer));
+        DropOnEditor(w.form, QString(), {big});
+        QCOMPARE(w.fx.prompter.lastMessage().text, QStringLiteral("Text file is too large.\r\nInsert dragged file path?"));
+        QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
+        QCOMPARE(w.form.Text1->Text(), inserted ? big : QString());
+        QCOMPARE(w.form.CurrentFile, QString());
+    }
+
+    void droppedTextFileOnTextAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opened");
+        QTest::addRow("Yes inserts the content") << int(QMessageBox::Yes) << "mine [dropped]" << false;
+        QTest::addRow("No opens the file") << int(QMessageBox::No) << "dropped" << true;
+        QTest::addRow("Cancel does nothing") << int(QMessageBox::Cancel) << "mine []" << false;
+    }
+    void droppedTextFileOnTextAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        QFETCH(bool, opened);
+        Window w;
+        const QString dropped = w.file(QStringLiteral("drop.log"), "dropped\r\n");
+        w.form.Text1->SetText(QStringLiteral("mine []"));
+        w.form.FileSaved = true;
+        w.form.Text1->SetSelStart(6);
+        w.fx.prompter.answer(QMessageBox::StandardButton(answer));
+        DropOnEditor(w.form, QString(), {dropped});
+        const PromptRequest& q = w.fx.prompter.asked.constFirst().message;
+        QCOMPARE(q.text, QStringLiteral("Drag text file.\r\nInsert text content of dragged file?\r\n"
+                                        "Press 'NO' to open it for editing."));
+        QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(w.fx.prompter.asked.size(), 1);
+        QCOMPARE(w.form.Text1->Text(), text);
+        QCOMPARE(w.form.CurrentFile, opened ? dropped : QString());
+        QCOMPARE(w.form.FileSaved, answer != QMessageBox::Yes);
+    }
+
+    // A real drop event, as a file manager sends it: a text/uri-list (with the
+    // URIs as plain text too).
+    void fileManagerDropOpensTheFile()
+    {
+        Window w;
+        const QString notes = w.file(QStringLiteral("notes.txt"), "from disk\r\n");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(notes)});
+        data.setText(QUrl::fromLocalFile(notes).toString());
+        QWidget* target = w.form.Text1->viewport();
+
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(w.form.CurrentFile, notes);
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("from disk"));
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+    }
+
+    void plainTextDropReachesTheHandler()
+    {
+        Window w;
+        w.form.Text1->SetText(QStringLiteral("a"));
+        w.form.Text1->moveCursor(QTextCursor::End);
+        QMimeData data;
+        data.setText(QStringLiteral("bc"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.form.Text1->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.form.Text1->viewport(), &drop);
+        QTRY_COMPARE(w.form.Text1->Text(), QStringLiteral("abc"));
+        QVERIFY(!w.form.FileSaved);
+    }
+
+    void lockedEditorRefusesDrops()
+    {
+        Window w;
+        w.form.Text1->SetLocked(true);
+        QMimeData data;
+        data.setText(QStringLiteral("x"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.form.Text1->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.form.Text1->viewport(), &drop);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.form.Text1->Text(), QString());
+    }
+};
+
+QTEST_MAIN(TestDocumentCommands)
 #include "tst_documentcommands.moc"
