@@ -17,9 +17,18 @@
 
 namespace {
 
+bool gUnexpectedQuestion = false;
+
 struct Window {
     GuiFixture fx;
     Form20 form;
+
+    ~Window()
+    {
+        gUnexpectedQuestion = gUnexpectedQuestion || fx.prompter.unexpected || fx.prompter.pending() != 0;
+        // a read-only folder made by a test must go with the temporary folder
+        QFile::setPermissions(fx.path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 
     // The editor after typing: the text is unsaved (what the change handler decides).
     void typed(const QString& text)
@@ -72,6 +81,13 @@ class TestDocumentCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every question a test meets must be scripted, and every scripted answer used.
+    void cleanup()
+    {
+        const bool unexpected = std::exchange(gUnexpectedQuestion, false);
+        QVERIFY2(!unexpected, "a question was not scripted, or a scripted answer was left over");
+    }
+
     // ---- New/Close ----------------------------------------------------
 
     void newCloseOffersToSaveThenEmpties_data()
@@ -454,10 +470,15 @@ private slots:
         const QString before = w.fx.path(QStringLiteral("before.txt"));
         w.form.CurrentFile = before;
         w.fx.prompter.answerFile(path);
+        if (QFile::exists(path))
+            w.fx.prompter.answer(QMessageBox::Yes);  // replace it
+        const qsizetype shown = w.fx.prompter.messages().size();
         w.run("mnusaveas");
-        QCOMPARE(w.fx.prompter.messages().size(), 2);
+        QVERIFY(w.fx.prompter.messages().size() > shown);
+        QVERIFY(w.fx.prompter.lastMessage().text.contains(QStringLiteral("' could not be saved.")));
         QCOMPARE(w.form.CurrentFile, before);
         QVERIFY(!w.form.FileSaved);
+        QVERIFY(!w.fx.prompter.unexpected);
     }
 
     void textTooLargeIsNotSaved_data()

@@ -1,4 +1,179 @@
-#include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+// The recent-files list: data/rcntfils.ini and the "Open Recent" submenu.
+#include "support/GuiFixture.h"
+
+#include "app/Form20.h"
+#include "docs/ProfileFile.h"
+
+#include <QAction>
+#include <QDir>
+
+namespace {
+
+struct Window {
+    GuiFixture fx;
+    Form20 form;
+
+    QString ini() const { return DataPath(QStringLiteral("rcntfils.ini")); }
+    QString entry(int i) const
+    {
+        return GetProfileString(ini(), QStringLiteral("Recent Files"), QStringLiteral("RecentFile%1").arg(i),
+                                QStringLiteral("(missing)"));
+    }
+    QStringList entries() const
+    {
+        QStringList list;
+        for (int i = 1; i <= 8; ++i)
+            list << entry(i);
+        return list;
+    }
+    QAction* recent(int i) const { return form.item(QStringLiteral("mnuRecentFile(%1)").arg(i)); }
+    // The paths the menu shows, in order.
+    QStringList shown() const
+    {
+        QStringList list;
+        for (int i = 1; i <= 8; ++i)
+            if (recent(i)->isVisible())
+                list << recent(i)->data().toString();
+        return list;
+    }
+    bool menuEnabled() const
+    {
+        return form.item(QStringLiteral("mnuopn"))->isEnabled() && form.item(QStringLiteral("mnuclerarrcnt"))->isEnabled();
+    }
+};
+
+QStringList paths(const char* const* names, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("/docs/") + QString::fromLatin1(names[i]);
+    return list;
+}
+
+} // namespace
+
+class TestRecentFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutAListTheSubmenuStaysDisabled()
+    {
+        Window w;
+        w.form.GetRecentFiles();
+        QVERIFY(!w.form.item(QStringLiteral("mnuopn"))->isEnabled());
+        QVERIFY(!w.form.item(QStringLiteral("mnuclerarrcnt"))->isEnabled());
+        QVERIFY(!w.form.item(QStringLiteral("mnuRecentFile(9)"))->isVisible());
+        QVERIFY(w.shown().isEmpty());
+    }
+
+    void openingPushesNewPathsOnTop_data()
+    {
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QStringList>("listed");  // RecentFile1 first
+        static const char* const abA[] = {"A.txt", "B.txt", "A.txt"};
+        static const char* const ba[] = {"B.txt", "A.txt"};
+        QTest::addRow("A, B, A") << paths(abA, 3) << paths(ba, 2);
+        static const char* const nine[] = {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt", "6.txt", "7.txt", "8.txt", "9.txt"};
+        static const char* const lastEight[] = {"9.txt", "8.txt", "7.txt", "6.txt", "5.txt", "4.txt", "3.txt", "2.txt"};
+        QTest::addRow("nine files") << paths(nine, 9) << paths(lastEight, 8);
+        static const char* const cases[] = {"X.TXT", "x.txt"};
+        static const char* const casesListed[] = {"x.txt", "X.TXT"};
+        QTest::addRow("X.TXT and x.txt") << paths(cases, 2) << paths(casesListed, 2);
+        QTest::addRow("path with & and spaces") << QStringList{QStringLiteral("/d/Tom & Jerry.txt")}
+                                                << QStringList{QStringLiteral("/d/Tom & Jerry.txt")};
+    }
+    void openingPushesNewPathsOnTop()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, listed);
+        Window w;
+        for (const QString& path : opened)
+            w.form.UpdateFileMenu(path);
+
+        QStringList expectedFile = listed;
+        while (expectedFile.size() < 8)
+            expectedFile << QStringLiteral("(missing)");
+        QCOMPARE(w.entries(), expectedFile);
+        QCOMPARE(w.shown(), listed);
+        QVERIFY(w.menuEnabled());
+        QVERIFY(w.form.item(QStringLiteral("mnuRecentFile(9)"))->isVisible());
+        for (const QString& path : listed)
+            QVERIFY(w.form.OnRecentFilesList(path));
+
+        // a new window reads the same list back from the file
+        Form20 again;
+        again.GetRecentFiles();
+        for (int i = 1; i <= listed.size(); ++i)
+            QCOMPARE(again.item(QStringLiteral("mnuRecentFile(%1)").arg(i))->data().toString(), listed.at(i - 1));
+    }
+
+    void listWrittenByTheOlderProgramIsRead()
+    {
+        Window w;
+        QVERIFY(w.ini().startsWith(w.fx.path(QStringLiteral("data/"))));  // DataPath makes the data folder
+        w.fx.writeBytes(QStringLiteral("data/rcntfils.ini"),
+                        "[Recent Files]\r\nRecentFile1=C:\\docs\\one.txt\r\nRecentFile2=C:\\docs\\two.txt\r\n"
+                        "RecentFile3=Not Used\r\nRecentFile4=Not Used\r\nRecentFile5=Not Used\r\n"
+                        "RecentFile6=Not Used\r\nRecentFile7=Not Used\r\nRecentFile8=Not Used\r\n");
+        w.form.GetRecentFiles();
+        QCOMPARE(w.shown(), (QStringList{QStringLiteral("C:\\docs\\one.txt"), QStringLiteral("C:\\docs\\two.txt")}));
+        QVERIFY(w.menuEnabled());
+        w.form.UpdateFileMenu(QStringLiteral("/new.txt"));
+        QCOMPARE(w.entries().mid(0, 4), (QStringList{QStringLiteral("/new.txt"), QStringLiteral("C:\\docs\\one.txt"),
+                                                     QStringLiteral("C:\\docs\\two.txt"), QStringLiteral("Not Used")}));
+    }
+
+    void clearRecentAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::addRow("Yes") << int(QMessageBox::Yes) << true;
+        QTest::addRow("No") << int(QMessageBox::No) << false;
+    }
+    void clearRecentAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, cleared);
+        Window w;
+        w.form.UpdateFileMenu(QStringLiteral("/a.txt"));
+        w.form.UpdateFileMenu(QStringLiteral("/b.txt"));
+        w.fx.prompter.answer(QMessageBox::StandardButton(answer));
+        w.form.item(QStringLiteral("mnuclerarrcnt"))->trigger();
+
+        const PromptRequest& q = w.fx.prompter.lastMessage();
+        QCOMPARE(q.text, QStringLiteral("Are you sure?\r\nDo you want to clear recent files list?"));
+        QCOMPARE(q.title, QStringLiteral("Open Recent"));
+        QCOMPARE(q.icon, QMessageBox::Warning);
+        QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(q.defaultButton, QMessageBox::No);
+        if (cleared) {
+            QCOMPARE(w.entries(), QStringList(8, QStringLiteral("Not Used")));
+            QVERIFY(w.shown().isEmpty());
+            QVERIFY(!w.form.item(QStringLiteral("mnuRecentFile(9)"))->isVisible());
+            QVERIFY(!w.form.item(QStringLiteral("mnuopn"))->isEnabled());
+            QVERIFY(!w.form.item(QStringLiteral("mnuclerarrcnt"))->isEnabled());
+            QVERIFY(!w.form.OnRecentFilesList(QStringLiteral("/a.txt")));
+            // the next file starts a new list
+            w.form.UpdateFileMenu(QStringLiteral("/c.txt"));
+            QCOMPARE(w.shown(), QStringList{QStringLiteral("/c.txt")});
+        } else {
+            QCOMPARE(w.shown(), (QStringList{QStringLiteral("/b.txt"), QStringLiteral("/a.txt")}));
+            QVERIFY(w.menuEnabled());
+        }
+    }
+
+    void unwritableListChangesNothing()
+    {
+        Window w;
+        w.form.UpdateFileMenu(QStringLiteral("/a.txt"));
+        // the list file's place taken by a folder: writes fail, reads give nothing
+        QFile::remove(w.ini());
+        QVERIFY(QDir().mkdir(w.ini()));
+        w.form.UpdateFileMenu(QStringLiteral("/b.txt"));
+        QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
+        QVERIFY(w.fx.prompter.asked.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRecentFiles)
 #include "tst_recentfiles.moc"
