@@ -82,6 +82,20 @@ QString GetProfileString(const QString& file, const QString& section, const QStr
     return defaultValue;
 }
 
+QHash<QString, QString> GetProfileSection(const QString& file, const QString& section)
+{
+    QHash<QString, QString> values;
+    const QStringList lines = readLines(file);
+    const auto [first, end] = sectionRange(lines, section);
+    for (qsizetype i = first < 0 ? end : first; i < end; ++i) {
+        QString value;
+        const QString key = keyOf(lines.at(i), &value).toLower();
+        if (!key.isEmpty() && !values.contains(key))  // the first of repeated keys counts, as for one key
+            values.insert(key, value);
+    }
+    return values;
+}
+
 bool WriteProfileString(const QString& file, const QString& section, const QString& key, const QString& value)
 {
     if (value.contains(u'\n') || value.contains(u'\r'))

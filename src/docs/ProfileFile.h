@@ -3,12 +3,17 @@
 // Section and key names compare without regard to case; values are trimmed.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // The value of section/key, or defaultValue when the file, the section or the
 // key is missing or the file cannot be read.
 QString GetProfileString(const QString& file, const QString& section, const QString& key,
                          const QString& defaultValue);
+
+// All keys of a section, as lower-case key -> value (empty when the file or
+// the section is missing). One read for callers that want several keys.
+QHash<QString, QString> GetProfileSection(const QString& file, const QString& section);
 
 // Sets section/key to value, adding the key (and the section) when missing.
 // The file is written whole through a temporary file; false when that fails,

@@ -24,11 +24,13 @@ QString captionFor(const QString& path) { return QString(path).replace(u'&', QLa
 
 } // namespace
 
+// Runs with every MenuStatus, so the file is read once here.
 void Form20::GetRecentFiles()
 {
+    const QHash<QString, QString> entries = GetProfileSection(listFile(), kSection);
     bool any = false;
     for (int i = 1; i <= kRecentCount; ++i) {
-        const QString value = readEntry(i);
+        const QString value = entries.value(keyOf(i).toLower(), kNotUsed);
         if (isFree(value))
             continue;
         item(QStringLiteral("mnuRecentFile(9)"))->setVisible(true);

@@ -153,6 +153,11 @@ private slots:
                  QStringLiteral("-"));
         QCOMPARE(GetProfileString(ini, QStringLiteral("Missing"), QStringLiteral("RecentFile1"), "-"),
                  QStringLiteral("-"));
+        const QHash<QString, QString> section = GetProfileSection(ini, QStringLiteral("RECENT FILES"));
+        QCOMPARE(section.size(), 2);
+        QCOMPARE(section.value(QStringLiteral("recentfile1")), QStringLiteral("/a b/c.txt"));
+        QCOMPARE(section.value(QStringLiteral("recentfile2")), QStringLiteral("x=y"));
+        QVERIFY(GetProfileSection(ini, QStringLiteral("Missing")).isEmpty());
         QCOMPARE(GetProfileString(dir.filePath(QStringLiteral("none.ini")), QStringLiteral("Recent Files"),
                                   QStringLiteral("RecentFile1"), "Not Used"),
                  QStringLiteral("Not Used"));
