@@ -91,12 +91,9 @@ int EditorBox::TextLength() const
 
 void EditorBox::SetText(const QString& text)
 {
-    QString fitted = text;
-    if (m_maxLength > 0 && fitted.size() > m_maxLength)
-        fitted.truncate(m_maxLength);
-    if (fitted.endsWith(u'\r') && m_maxLength > 0 && fitted.size() == m_maxLength)
-        fitted.chop(1);  // never keep half of a CR LF
-    const QString docText = toDocumentText(fitted);
+    // The length limit holds the user's typing and pasting; text that a command or
+    // a file puts here is never cut, so that nothing is lost silently.
+    const QString docText = toDocumentText(text);
     if (docText == document()->toPlainText())
         return;
     // setPlainText would drop the undo-less state and reset the format; replace in place instead.
@@ -175,7 +172,7 @@ QString EditorBox::fitToMaxLength(const QString& insert) const
 void EditorBox::SetSelText(const QString& text)
 {
     QTextCursor c = textCursor();
-    c.insertText(toDocumentText(fitToMaxLength(text)));
+    c.insertText(toDocumentText(text));
     setTextCursor(c);
 }
 
@@ -224,7 +221,7 @@ void EditorBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText() || isReadOnly())
         return;
-    SetSelText(source->text());
+    SetSelText(fitToMaxLength(source->text()));
     ensureCursorVisible();
 }
 

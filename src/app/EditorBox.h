@@ -12,6 +12,7 @@ public:
     explicit EditorBox(QWidget* parent = nullptr);
 
     QString Text() const;
+    // Program-made text is taken whole; MaxLength limits what the user types or pastes.
     void SetText(const QString& text);  // raises Change only when the text differs
     int TextLength() const;             // length of Text() without building it
 

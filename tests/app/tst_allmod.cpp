@@ -144,6 +144,8 @@ private slots:
         QCOMPARE(ReadTextFile(path(QStringLiteral("a.txt"))), QStringLiteral("a\r\n"));
         writeBytes(QStringLiteral("b.txt"), "b");
         QCOMPARE(ReadTextFile(path(QStringLiteral("b.txt"))), QStringLiteral("b"));
+        writeBytes(QStringLiteral("lf.txt"), "one\ntwo\rthree\r\nfour\n");
+        QCOMPARE(ReadTextFile(path(QStringLiteral("lf.txt"))), QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
         writeBytes(QStringLiteral("e.txt"), "");
         QCOMPARE(ReadTextFile(path(QStringLiteral("e.txt"))), QString());
         QCOMPARE(ReadTextFile(path(QStringLiteral("missing.txt"))), QString());

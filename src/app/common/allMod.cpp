@@ -155,6 +155,25 @@ QString ReadTextFile(const QString& path, TextEncoding* encoding)
         if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.at(0)) == 0xFF)
             text.remove(0, 2);
     }
+    // Lines end in CR LF in the editor; files from other programs may end them in a
+    // lone LF (or CR), which are read as line ends too.
+    if (text.contains(u'\n') || text.contains(u'\r')) {
+        QString normalised;
+        normalised.reserve(text.size() + text.size() / 16);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'\r') {
+                normalised += QLatin1String("\r\n");
+                if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                    ++i;
+            } else if (c == u'\n') {
+                normalised += QLatin1String("\r\n");
+            } else {
+                normalised += c;
+            }
+        }
+        text = normalised;
+    }
     // Line by line reading, each line given back a CR LF: a missing final line end
     // and a final CR LF come out the same, so only one final CR LF goes.
     if (text.endsWith(u"\r\n"))
