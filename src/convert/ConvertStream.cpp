@@ -143,18 +143,42 @@ bool CanSplitAt(ConversionMode mode, QStringView text, qsizetype pos)
     return false;
 }
 
+bool ConvertsEachCharacterAlone(ConversionMode mode)
+{
+    return mode == ConversionMode::ToVelotra || mode == ConversionMode::FixArabic
+        || mode == ConversionMode::FixEnglish;
+}
+
 ConvertStream::ConvertStream(ConversionMode mode, Sink sink, qsizetype pieceChars)
     : m_mode(mode), m_sink(std::move(sink)), m_pieceChars(qMax<qsizetype>(pieceChars, 1)), m_threshold(m_pieceChars)
 {
+    if (!ConvertsEachCharacterAlone(mode))
+        return;
+    m_byteMap.resize(0x800);
+    for (char16_t c = 0; c < 0x800; ++c) {
+        const QByteArray bytes = ConvertText(mode, QString(QChar(c))).toUtf8();
+        if (bytes.size() > 7) {
+            m_byteMap.clear();
+            return;
+        }
+        ByteEntry& entry = m_byteMap[c];
+        std::memset(entry.bytes, 0, sizeof entry.bytes);
+        std::memcpy(entry.bytes, bytes.constData(), bytes.size());
+        entry.length = bytes.size();
+    }
 }
 
 ConvertStream::Status ConvertStream::write(const char* data, qsizetype size)
 {
     if (m_errorOffset >= 0)
         return Status::InvalidUtf8;
+    if (!m_byteMap.empty())
+        return convertDirect(reinterpret_cast<const unsigned char*>(data), size);
     const Status decoded = decode(reinterpret_cast<const unsigned char*>(data), size);
-    if (decoded != Status::Ok)
-        return decoded;
+    if (decoded != Status::Ok) {
+        // The text before the bad byte is still converted and handed over.
+        return flush(true) == Status::OutputFailed ? Status::OutputFailed : decoded;
+    }
     return m_pending.size() >= m_threshold ? flush(false) : Status::Ok;
 }
 
@@ -165,7 +189,7 @@ ConvertStream::Status ConvertStream::finish()
     if (m_carryLength > 0) {
         // the input ends inside a sequence
         m_errorOffset = m_consumed - m_carryLength;
-        return Status::InvalidUtf8;
+        return flush(true) == Status::OutputFailed ? Status::OutputFailed : Status::InvalidUtf8;
     }
     return flush(true);
 }
@@ -271,4 +295,90 @@ ConvertStream::Status ConvertStream::flush(bool all)
     if (!bytes.isEmpty() && !m_sink(bytes.constData(), bytes.size()))
         return Status::OutputFailed;
     return Status::Ok;
+}
+
+void ConvertStream::appendConverted(const char16_t* units, qsizetype count)
+{
+    m_out += ConvertText(m_mode, QString(reinterpret_cast<const QChar*>(units), count)).toUtf8();
+}
+
+ConvertStream::Status ConvertStream::convertDirect(const unsigned char* data, qsizetype size)
+{
+    const unsigned char* p = data;
+    const unsigned char* const end = data + size;
+    const ByteEntry* const map = m_byteMap.data();
+    m_out.clear();
+
+    if (m_carryLength > 0) {
+        unsigned char joined[8];
+        std::memcpy(joined, m_carry, m_carryLength);
+        const int taken = int(qMin<qsizetype>(size, 4 - m_carryLength));
+        std::memcpy(joined + m_carryLength, data, taken);
+        char16_t units[2];
+        char16_t* u = units;
+        const int length = decodeOne(joined, joined + m_carryLength + taken, u);
+        if (length < 0) {
+            m_errorOffset = m_consumed - m_carryLength;
+            return Status::InvalidUtf8;
+        }
+        if (length == 0) {
+            std::memcpy(m_carry + m_carryLength, data, taken);
+            m_carryLength += taken;
+            m_consumed += size;
+            return Status::Ok;
+        }
+        appendConverted(units, u - units);
+        p += length - m_carryLength;
+        m_carryLength = 0;
+    }
+
+    Status status = Status::Ok;
+    while (p < end) {
+        // Room for the fast loop: an input byte gives at most 7 output
+        // bytes, and each store writes 8.
+        const qsizetype done = m_out.size();
+        const qsizetype stretch = qMin<qsizetype>(end - p, 1 << 16);
+        m_out.resize(done + 7 * stretch + 8);
+        char* const outBegin = m_out.data();
+        char* out = outBegin + done;
+        // Stops one byte early so that the byte after p can always be read.
+        const unsigned char* const stop = p + qMin<qsizetype>(stretch, end - 1 - p);
+        while (p < stop) {
+            // ASCII or a two-byte sequence, without a branch between them
+            // (Arabic text alternates the two at every space).
+            const unsigned b = p[0];
+            const unsigned b1 = p[1];
+            const bool two = b - 0xC2u < 0x1Eu && (b1 & 0xC0u) == 0x80u;
+            if (b >= 0x80 && !two)
+                break;
+            const unsigned index = two ? (((b & 0x1Fu) << 6) | (b1 & 0x3Fu)) : b;
+            const ByteEntry& e = map[index];
+            std::memcpy(out, e.bytes, 8);
+            out += e.length;
+            p += 1 + two;
+        }
+        m_out.truncate(out - outBegin);
+        if (p == end || (p >= stop && p + 1 < end))
+            continue;
+        // A longer sequence, an unfinished one, a bad byte or the last byte.
+        char16_t units[2];
+        char16_t* u = units;
+        const int length = decodeOne(p, end, u);
+        if (length < 0) {
+            m_errorOffset = m_consumed + (p - data);
+            status = Status::InvalidUtf8;
+            break;
+        }
+        if (length == 0) {
+            m_carryLength = int(end - p);
+            std::memcpy(m_carry, p, m_carryLength);
+            break;
+        }
+        appendConverted(units, u - units);
+        p += length;
+    }
+    m_consumed += size;
+    if (!m_out.isEmpty() && !m_sink(m_out.constData(), m_out.size()))
+        return Status::OutputFailed;
+    return status;
 }

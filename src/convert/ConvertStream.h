@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 enum class ConversionMode { ToVelotra, ToArabic, ToQalam, FixArabic, FixEnglish, ToSms };
 
@@ -22,6 +23,8 @@ std::span<const ConversionModeInfo> ConversionModes();
 std::optional<ConversionMode> ConversionModeFromName(QStringView name);
 
 QString ConvertText(ConversionMode mode, const QString& text);
+// Modes whose result is the result of each character on its own, joined.
+bool ConvertsEachCharacterAlone(ConversionMode mode);
 
 // Whether converting text[0, pos) and text[pos, end) apart gives the same as
 // converting the whole text (never inside a surrogate pair).
@@ -39,6 +42,8 @@ public:
 
     ConvertStream(ConversionMode mode, Sink sink, qsizetype pieceChars = 1 << 20);
 
+    // On invalid UTF-8 the text before the bad sequence is converted and
+    // handed over, and every later call fails.
     Status write(const char* data, qsizetype size);
     // The end of the input: converts and hands over what is left.
     Status finish();
@@ -50,6 +55,8 @@ public:
 private:
     Status decode(const unsigned char* data, qsizetype size);
     Status flush(bool all);
+    Status convertDirect(const unsigned char* data, qsizetype size);
+    void appendConverted(const char16_t* units, qsizetype count);
 
     ConversionMode m_mode;
     Sink m_sink;
@@ -60,4 +67,15 @@ private:
     int m_carryLength = 0;
     qint64 m_consumed = 0;       // input bytes before the current write
     qint64 m_errorOffset = -1;
+
+    // Modes that convert each character on its own go from UTF-8 straight
+    // to UTF-8: the result of every character below U+0800 (one or two
+    // bytes of input), taken once from the conversion itself, at most 7
+    // bytes, padded to 8 so that each is written with one store.
+    struct ByteEntry {
+        char bytes[7];
+        unsigned char length;
+    };
+    std::vector<ByteEntry> m_byteMap;  // empty: the UTF-16 way
+    QByteArray m_out;
 };
