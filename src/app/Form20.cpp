@@ -286,7 +286,7 @@ void Form20::buildControls()
         {"Label4", "Paste (Ctrl+V)", "edit-paste", "", "mnupaste", "xzfsZ"},
         {"Label3", "Delete (Del)", "edit-delete", "", "mnudelete", "mnsdel"},
         {"Label2", "Find/Replace (Ctrl+F)", "edit-find-replace", "", "mnfind", ""},
-        {"Label7", "Correct Input to Arabic", "", "\u0639", "mnuenar", "mnucor"},
+        {"Label7", "Correct Input to Arabic", "", "\u0639", "", "mnucor"},
         {"Label15", "Check Spelling (F7)", "tools-check-spelling", "", "mnushk", ""},
         {"Label154", "Translate into Velotra (F8)", "", "3\u2190", "", "mnuclet"},
         {"Label14", "Proper Case", "", "Aa", "mnuProper", "mnulcs"},

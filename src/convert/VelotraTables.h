@@ -24,3 +24,21 @@ static_assert(sizeof(kBaseArabic) / sizeof(char16_t) == kBaseCount + 1);
 static_assert(sizeof(kBaseVelotra) / sizeof(char16_t) == kBaseCount + 1);
 static_assert(sizeof(kDigraphArabic) / sizeof(char16_t) == kDigraphCount + 1);
 static_assert(sizeof(kDigraphVelotra) / sizeof(char16_t) == 2 * kDigraphCount + 1);
+
+// Velotra back to Arabic: the two-character groups are read first, in this
+// order (ة comes last, and AH is an extra spelling of ه). Group i is
+// characters 2i and 2i+1 of kReverseDigraphVelotra and becomes letter i of
+// kReverseDigraphArabic. The base table then runs from Velotra to Arabic.
+inline constexpr char16_t kReverseDigraphArabic[] =
+    u"\u0647\u062B\u062E\u0636\u0634\u0638\u063A\u0624\u0626\u0625\u0629";
+inline constexpr char16_t kReverseDigraphVelotra[] = u"AHTH7'9'SH6'3'W2E22EET";
+inline constexpr int kReverseDigraphCount = 11;
+
+// Last step back to Arabic: a hamza on alef right after an alef is written
+// as a bare hamza (Velotra writes both as 2).
+inline constexpr char16_t kAlef = u'\u0627';
+inline constexpr char16_t kAlefHamzaAbove = u'\u0623';
+inline constexpr char16_t kHamza = u'\u0621';
+
+static_assert(sizeof(kReverseDigraphArabic) / sizeof(char16_t) == kReverseDigraphCount + 1);
+static_assert(sizeof(kReverseDigraphVelotra) / sizeof(char16_t) == 2 * kReverseDigraphCount + 1);
