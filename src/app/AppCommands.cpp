@@ -1,5 +1,10 @@
 #include "app/AppCommands.h"
 
+#include "app/Lock.h"
+#include "app/Settings.h"
+#include "app/Tray.h"
+#include "app/WindowEffects.h"
+
 #include "convert/ConvertCommands.h"
 #include "docs/DocumentCommands.h"
 
@@ -7,4 +12,8 @@ void installAllCommands(Form20& form)
 {
     installConvertCommands(form);
     installDocumentCommands(form);
+    installSettingsCommands(form);
+    installTrayCommands(form);
+    installWindowEffectCommands(form);
+    installLockCommands(form);
 }

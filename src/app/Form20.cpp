@@ -7,6 +7,8 @@
 #include "app/common/SettingsStore.h"
 #include "app/common/allMod.h"
 #include "app/AppCommands.h"
+#include "app/Settings.h"
+#include "app/Tray.h"
 
 #include <QAction>
 #include <QApplication>
@@ -391,6 +393,7 @@ void Form20::Load(const QString& commandLine)
     AutoUpdatePending = true;
     Label26->setText(cboProducts->currentText());
     lblDRG->setText(QStringLiteral("<span style='color:#d6dde6'>DEG</span>"));
+    LoadWindowSettings(*this);
     FileSaved = true;
     CurrentFile.clear();
 
@@ -418,6 +421,7 @@ void Form20::Load(const QString& commandLine)
     if (unsavedTextWaiting)
         Text1->SetText(ReadTextFile(DataPath(QStringLiteral("vltrsave.dat"))));
     MenuStatus();
+    CreateSysTray(*this);
     item(QStringLiteral("mnuredo"))->setEnabled(false);
     item(QStringLiteral("mnuundo"))->setEnabled(false);
     GetRecentFiles();
@@ -441,12 +445,12 @@ void Form20::ExitCommand()
         if (answer != QMessageBox::Yes)
             return;
     }
-    if (!g().gSettingsReset)
-        SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions"), QStringLiteral("Changed"));
+    SaveWindowSettings(*this);
     runCommand(QStringLiteral("mnunew"));
     if (!FileSaved)
         return;  // the save the user asked for did not happen: keep the text and the window
     QFile::remove(TempPath(QStringLiteral("mail.eml")));
+    RemoveSysTray(*this);
     m_ending = true;
     UnloadAllAndEnd();
 }

@@ -14,6 +14,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class frmSysTray;
 
 class Form20 : public QMainWindow {
     Q_OBJECT
@@ -73,6 +74,8 @@ public:
     QLabel* Image2 = nullptr;    // "Private File"
     QLabel* Image6 = nullptr;    // "Unlock (F11)"
     QLabel* lblDRG = nullptr;    // "DEG"
+    QWidget* Image1 = nullptr;   // the lock's cover picture
+    frmSysTray* SysTray = nullptr;  // the notification-area icon, from Load to Exit
     QTimer Timer1;
 
 protected:

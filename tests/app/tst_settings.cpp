@@ -1,0 +1,396 @@
+// The settings store seen through the main window: what Exit writes, what the
+// next start reads back, the Font, Color and alignment commands, Reset Settings.
+#include "app/EditorBox.h"
+#include "app/Form20.h"
+#include "app/Settings.h"
+#include "app/common/SettingsStore.h"
+#include "support/GuiFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+QString option(const char* key) { return GetSetting(QStringLiteral("Options"), QString::fromLatin1(key)); }
+
+QStringList storedKeys()
+{
+    QSettings s(SettingsFilePath(), QSettings::IniFormat);
+    return s.allKeys();
+}
+
+void showAndWait(Form20& form)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+}
+
+// A position well inside the 640x480 screen that xvfb-run gives by default.
+const QPoint kMovedTo(60, 40);
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunStartsWithTheDesignLook();
+    void fontColourAndPositionSurviveExit();
+    void minimisedWindowKeepsThePreviousPosition();
+    void positionOffEveryScreenIsIgnored();
+    void cancelledDialogStillMarksFontsChanged_data();
+    void cancelledDialogStillMarksFontsChanged();
+    void eachStoredAttributeAppliesOnItsOwn_data();
+    void eachStoredAttributeAppliesOnItsOwn();
+    void colourSetting_data();
+    void colourSetting();
+    void settingToBool_data();
+    void settingToBool();
+    void alignmentCommands_data();
+    void alignmentCommands();
+    void resetSettingsLeavesNothingBehind();
+    void resetSettingsAnsweredNoChangesNothing();
+};
+
+void TestSettings::firstRunStartsWithTheDesignLook()
+{
+    GuiFixture fx;
+    Form20 form;
+    form.Load(QString());
+    QCOMPARE(form.Text1->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.Text1->font().pointSizeF(), 9.75);
+    QCOMPARE(EditorTextColor(form.Text1), QColor(0x0F, 0x0F, 0x0F));
+    QVERIFY(!SettingChanged(QStringLiteral("Fonts")));
+    QVERIFY(!SettingChanged(QStringLiteral("AppDimensions")));
+    QVERIFY(storedKeys().isEmpty());
+    QVERIFY(fx.prompter.asked.isEmpty());
+}
+
+void TestSettings::fontColourAndPositionSurviveExit()
+{
+    GuiFixture fx;
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSizeF(14.5);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    chosen.setStrikeOut(true);
+    chosen.setUnderline(false);
+    const QColor ink(0x12, 0x34, 0x56);
+    {
+        Form20 first;
+        first.Load(QString());
+        showAndWait(first);
+        first.move(kMovedTo);
+        QTRY_COMPARE(first.pos(), kMovedTo);
+        fx.prompter.answerFont(chosen);
+        first.runCommand(QStringLiteral("MNfont"));
+        fx.prompter.answerColor(ink);
+        first.runCommand(QStringLiteral("mnucolor"));
+        QCOMPARE(first.Text1->font().family(), chosen.family());
+        QCOMPARE(EditorTextColor(first.Text1), ink);
+        first.ExitCommand();
+        QVERIFY(!first.isVisible());
+    }
+    QCOMPARE(option("AppDimensions"), QStringLiteral("Changed"));
+    QCOMPARE(option("Fonts"), QStringLiteral("Changed"));
+    QCOMPARE(option("AppDimensionsX"), QString::number(kMovedTo.x() * 15));
+    QCOMPARE(option("AppDimensionsY"), QString::number(kMovedTo.y() * 15));
+    QCOMPARE(option("FontName"), chosen.family());
+    QCOMPARE(option("FontSize"), QStringLiteral("14.5"));
+    QCOMPARE(option("FontBold"), QStringLiteral("True"));
+    QCOMPARE(option("FontItalic"), QStringLiteral("True"));
+    QCOMPARE(option("FontStrikethru"), QStringLiteral("True"));
+    QCOMPARE(option("FontUnderline"), QStringLiteral("False"));
+    QCOMPARE(option("Color"), QString::number(0x563412));  // &H00BBGGRR
+
+    Form20 second;
+    second.Load(QString());
+    QCOMPARE(second.pos(), kMovedTo);
+    const QFont font = second.Text1->font();
+    QCOMPARE(font.family(), chosen.family());
+    QCOMPARE(font.pointSizeF(), 14.5);
+    QVERIFY(font.bold());
+    QVERIFY(font.italic());
+    QVERIFY(font.strikeOut());
+    QVERIFY(!font.underline());
+    QCOMPARE(EditorTextColor(second.Text1), ink);
+}
+
+void TestSettings::minimisedWindowKeepsThePreviousPosition()
+{
+    GuiFixture fx;
+    {
+        Form20 first;
+        first.Load(QString());
+        showAndWait(first);
+        first.move(kMovedTo);
+        QTRY_COMPARE(first.pos(), kMovedTo);
+        first.ExitCommand();
+    }
+    {
+        Form20 second;
+        second.Load(QString());
+        showAndWait(second);
+        QCOMPARE(second.pos(), kMovedTo);
+        second.move(kMovedTo + QPoint(50, 30));
+        QTRY_COMPARE(second.pos(), kMovedTo + QPoint(50, 30));
+        second.showMinimized();
+        QVERIFY(second.isMinimized());
+        second.ExitCommand();
+    }
+    QCOMPARE(option("AppDimensionsX"), QString::number(kMovedTo.x() * 15));
+    QCOMPARE(option("AppDimensionsY"), QString::number(kMovedTo.y() * 15));
+    // no font was ever chosen: the position alone is stored
+    QVERIFY(option("FontName").isEmpty());
+    Form20 third;
+    third.Load(QString());
+    QCOMPARE(third.pos(), kMovedTo);
+    QCOMPARE(third.Text1->font().family(), QStringLiteral("Tahoma"));
+}
+
+void TestSettings::positionOffEveryScreenIsIgnored()
+{
+    GuiFixture fx;
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsX"), QStringLiteral("150000"));
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsY"), QStringLiteral("150000"));
+    Form20 form;
+    const QPoint before = form.pos();
+    form.Load(QString());
+    QCOMPARE(form.pos(), before);
+
+    // one pixel short of off-screen still counts as reachable
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsX"), QString::number(30 * 15));
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsY"), QStringLiteral("0"));
+    WindowPosition(&form, false);
+    QCOMPARE(form.pos(), QPoint(30, 0));
+}
+
+void TestSettings::cancelledDialogStillMarksFontsChanged_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addRow("Font") << QStringLiteral("MNfont");
+    QTest::addRow("Color") << QStringLiteral("mnucolor");
+}
+
+void TestSettings::cancelledDialogStillMarksFontsChanged()
+{
+    QFETCH(QString, command);
+    GuiFixture fx;
+    Form20 form;
+    form.Load(QString());
+    const QFont fontBefore = form.Text1->font();
+    const QColor colourBefore = EditorTextColor(form.Text1);
+    fx.prompter.answerCancel();
+    form.runCommand(command);
+    QCOMPARE(fx.prompter.asked.size(), 1);
+    QCOMPARE(form.Text1->font(), fontBefore);
+    QCOMPARE(EditorTextColor(form.Text1), colourBefore);
+    QCOMPARE(option("Fonts"), QStringLiteral("Changed"));
+}
+
+void TestSettings::eachStoredAttributeAppliesOnItsOwn_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+
+    const QString tahoma = QStringLiteral("Tahoma");
+    const QColor design(0x0F, 0x0F, 0x0F);
+    QTest::addRow("FontName=Serif") << "FontName" << "Serif" << "Serif" << 9.75 << false << design;
+    QTest::addRow("FontName empty") << "FontName" << "" << tahoma << 9.75 << false << design;
+    QTest::addRow("FontSize=12") << "FontSize" << "12" << tahoma << 12.0 << false << design;
+    QTest::addRow("FontSize=abc") << "FontSize" << "abc" << tahoma << 9.75 << false << design;
+    QTest::addRow("FontSize=0") << "FontSize" << "0" << tahoma << 9.75 << false << design;
+    QTest::addRow("FontBold=True") << "FontBold" << "True" << tahoma << 9.75 << true << design;
+    QTest::addRow("FontBold=true") << "FontBold" << "true" << tahoma << 9.75 << true << design;
+    QTest::addRow("FontBold=-1") << "FontBold" << "-1" << tahoma << 9.75 << true << design;
+    QTest::addRow("FontBold=maybe") << "FontBold" << "maybe" << tahoma << 9.75 << false << design;
+    QTest::addRow("Color=255") << "Color" << "255" << tahoma << 9.75 << false << QColor(255, 0, 0);
+    QTest::addRow("Color=16711680") << "Color" << "16711680" << tahoma << 9.75 << false << QColor(0, 0, 255);
+    QTest::addRow("Color=-2147483640") << "Color" << "-2147483640" << tahoma << 9.75 << false << design;
+    QTest::addRow("Color=red") << "Color" << "red" << tahoma << 9.75 << false << design;
+}
+
+void TestSettings::eachStoredAttributeAppliesOnItsOwn()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, family);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    GuiFixture fx;
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
+    SaveSetting(QStringLiteral("Options"), key, value);
+    Form20 form;
+    form.Load(QString());
+    QCOMPARE(form.Text1->font().family(), family);
+    QCOMPARE(form.Text1->font().pointSizeF(), size);
+    QCOMPARE(form.Text1->font().bold(), bold);
+    QCOMPARE(EditorTextColor(form.Text1), colour);
+}
+
+void TestSettings::colourSetting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::addRow("0") << "0" << QColor(0, 0, 0);
+    QTest::addRow("986895 (the design colour)") << "986895" << QColor(0x0F, 0x0F, 0x0F);
+    QTest::addRow("16777215") << "16777215" << QColor(255, 255, 255);
+    QTest::addRow("16777216") << "16777216" << QColor();
+    QTest::addRow("-1") << "-1" << QColor();
+    QTest::addRow("12.5") << "12.5" << QColor();
+    QTest::addRow("empty") << "" << QColor();
+}
+
+void TestSettings::colourSetting()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    QCOMPARE(ColorFromSetting(text), colour);
+    if (colour.isValid())
+        QCOMPARE(ColorToSetting(colour), text);
+}
+
+void TestSettings::settingToBool_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("value");
+    QTest::addColumn<bool>("readable");
+    QTest::addRow("True") << "True" << true << true;
+    QTest::addRow("FALSE") << "FALSE" << false << true;
+    QTest::addRow("0") << "0" << false << true;
+    QTest::addRow("1") << "1" << true << true;
+    QTest::addRow("empty") << "" << false << false;
+    QTest::addRow("yes") << "yes" << false << false;
+}
+
+void TestSettings::settingToBool()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, value);
+    QFETCH(bool, readable);
+    bool ok = !readable;
+    QCOMPARE(SettingToBool(text, &ok), value);
+    QCOMPARE(ok, readable);
+}
+
+void TestSettings::alignmentCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("side");
+    const QString arabic = QStringLiteral("\u0633\u0644\u0627\u0645");
+    QTest::addRow("left, Latin") << "mnuleft" << "abc" << "left";
+    QTest::addRow("left, Arabic") << "mnuleft" << arabic << "left";
+    QTest::addRow("right, Latin") << "mnuright" << "abc" << "right";
+    QTest::addRow("right, Arabic") << "mnuright" << arabic << "right";
+    QTest::addRow("center, Latin") << "mnucenter" << "abc" << "centre";
+}
+
+void TestSettings::alignmentCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    QFETCH(QString, side);
+    GuiFixture fx;
+    Form20 form;
+    form.Load(QString());
+    showAndWait(form);
+    form.Text1->SetText(text);
+    form.runCommand(command);
+    QApplication::processEvents();
+    const QTextBlock block = form.Text1->document()->firstBlock();
+    form.Text1->document()->documentLayout()->blockBoundingRect(block);  // lays the block out
+    QVERIFY(block.layout() && block.layout()->lineCount() == 1);
+    const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+    const qreal width = form.Text1->viewport()->width();
+    if (side == QLatin1String("left"))
+        QVERIFY2(line.left() < 10, qPrintable(QString::number(line.left())));
+    else if (side == QLatin1String("right"))
+        QVERIFY2(line.right() > width - 20, qPrintable(QString::number(line.right())));
+    else
+        QVERIFY2(qAbs(line.center().x() - width / 2) < 15, qPrintable(QString::number(line.center().x())));
+}
+
+void TestSettings::resetSettingsLeavesNothingBehind()
+{
+    GuiFixture fx;
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("FontName"), QStringLiteral("Serif"));
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions"), QStringLiteral("Changed"));
+    SaveSetting(QStringLiteral("Words"), QStringLiteral("Count"), QStringLiteral("25000"));
+    {
+        Form20 form;
+        form.Load(QString());
+        showAndWait(form);
+        fx.writeBytes(QStringLiteral("temp/a.tmp"), "x");
+        fx.writeBytes(QStringLiteral("temp/b.TMP.keep"), "x");
+        fx.writeBytes(QStringLiteral("temp/note.txt"), "x");
+        fx.writeBytes(QStringLiteral("data/rcntfils.ini"), "[Recent Files]\r\nRecentFile1=/tmp/a.txt\r\n");
+        form.Text1->SetText(QStringLiteral("unsaved words"));
+        fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "unsaved words");
+        form.FileSaved = false;
+
+        fx.prompter.answer(QMessageBox::Yes);  // reset?
+        fx.prompter.answer(QMessageBox::No);   // save changes?
+        form.runCommand(QStringLiteral("mnurstset"));
+
+        QCOMPARE(fx.prompter.messages(),
+                 QStringList({QStringLiteral("Restart Velotra Required! Are you sure?"),
+                              QStringLiteral("Do you want to save changes?")}));
+        const PromptRequest& ask = fx.prompter.asked.first().message;
+        QCOMPARE(ask.title, QStringLiteral("Reset settings"));
+        QCOMPARE(ask.icon, QMessageBox::Critical);
+        QCOMPARE(ask.defaultButton, QMessageBox::No);
+        QVERIFY(g().gSettingsReset);
+        QVERIFY(!form.isVisible());  // the reset ends with Exit
+        QVERIFY(storedKeys().isEmpty());
+
+        // a later Exit of the same run still writes nothing
+        form.ExitCommand();
+        QVERIFY(storedKeys().isEmpty());
+        QVERIFY(!form.item(QStringLiteral("mnuRecentFile(9)"))->isVisible());
+    }
+    QVERIFY(!QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
+    QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/b.TMP.keep"))));
+    QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/note.txt"))));
+    QVERIFY(!QFile::exists(fx.path(QStringLiteral("data/vltrsave.dat"))));
+    QVERIFY(!QFile::exists(fx.path(QStringLiteral("data/rcntfils.ini"))));
+
+    // the next run: design font, nothing restored
+    ResetFlags();
+    Form20 next;
+    next.Load(QString());
+    QCOMPARE(next.Text1->font().family(), QStringLiteral("Tahoma"));
+    QVERIFY(next.Text1->Text().isEmpty());
+    QVERIFY(!SettingChanged(QStringLiteral("AppDimensions")));
+}
+
+void TestSettings::resetSettingsAnsweredNoChangesNothing()
+{
+    GuiFixture fx;
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
+    Form20 form;
+    form.Load(QString());
+    showAndWait(form);
+    form.Text1->SetText(QStringLiteral("kept"));
+    fx.writeBytes(QStringLiteral("temp/a.tmp"), "x");
+    fx.prompter.answer(QMessageBox::No);
+    form.runCommand(QStringLiteral("mnurstset"));
+    QCOMPARE(fx.prompter.asked.size(), 1);
+    QVERIFY(form.isVisible());
+    QVERIFY(!g().gSettingsReset);
+    QCOMPARE(form.Text1->Text(), QStringLiteral("kept"));
+    QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
+    QVERIFY(SettingChanged(QStringLiteral("Fonts")));
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
