@@ -40,9 +40,10 @@ void HideMainWindow(Form20& form)
 void ShowOrHideMainWindow(Form20& form)
 {
     if (form.isMinimized() || !form.isVisible()) {
-        form.show();
-        form.raise();
+        // restored before it is mapped: a window mapped while still minimised
+        // comes back iconic
         form.showNormal();
+        form.raise();
         form.activateWindow();
         if (form.Text1->isVisible() && form.Text1->isEnabled())
             form.Text1->setFocus();

@@ -1,0 +1,345 @@
+// Always on top, Transparent, dragging by the background, the tray host's own
+// menu and balloons, and Hide where no notification area runs.
+#include "app/EditorBox.h"
+#include "app/Form20.h"
+#include "app/LabelButton.h"
+#include "app/Tray.h"
+#include "app/WindowEffects.h"
+#include "support/GuiFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+
+namespace {
+
+struct Balloon {
+    QString message;
+    QString title;
+    int icon;
+    int timeOut;
+    bool operator==(const Balloon& o) const
+    {
+        return message == o.message && title == o.title && icon == o.icon && timeOut == o.timeOut;
+    }
+};
+
+struct BalloonLog {
+    QList<Balloon> shown;
+    BalloonLog()
+    {
+        frmSysTray::SetBalloonObserver(
+            [this](const QString& m, const QString& t, int icon, int ms) { shown << Balloon{m, t, icon, ms}; });
+    }
+    ~BalloonLog() { frmSysTray::SetBalloonObserver({}); }
+    QStringList messages() const
+    {
+        QStringList list;
+        for (const Balloon& b : shown)
+            list << b.message;
+        return list;
+    }
+};
+
+void showActive(Form20& form)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+bool staysOnTop(const QWidget& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void sendMouse(QWidget* target, QEvent::Type type, const QPoint& local, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+QStringList captions(const frmSysTray& tray)
+{
+    QStringList list;
+    for (int i = 0; i < tray.MenuItemCount(); ++i)
+        list << tray.MenuItemCaption(i) + u'=' + tray.MenuItemKey(i);
+    return list;
+}
+
+} // namespace
+
+class TestTrayEffects : public QObject {
+    Q_OBJECT
+private slots:
+    void alwaysOnTopTogglesWithCaptionMarkAndBalloon();
+    void transparentTogglesOpacityWithoutBalloon();
+    void onTopMarkPress_data();
+    void onTopMarkPress();
+    void onTopSuspender_data();
+    void onTopSuspender();
+    void draggingTheBackgroundMovesTheWindow();
+    void withoutTrayHideOnlyMinimises();
+    void trayHostStartsWithSeparatorTooltipAndIcon();
+    void removeMenuItem_data();
+    void removeMenuItem();
+    void defaultMenuIndexOutOfRangeGivesZero();
+    void longTextsAreCut();
+};
+
+void TestTrayEffects::alwaysOnTopTogglesWithCaptionMarkAndBalloon()
+{
+    GuiFixture fx;
+    BalloonLog balloons;
+    Form20 form;
+    form.Load(QString());
+    showActive(form);
+    QAction* aot = form.item(QStringLiteral("mnuaot"));
+    QCOMPARE(aot->text(), QStringLiteral("Always &on top"));
+
+    form.button(QStringLiteral("Labelontop"))->click();
+    QVERIFY(g().gOnTop);
+    QCOMPARE(aot->text(), QStringLiteral("Not &on top"));
+    QVERIFY(form.Picture2->isVisible());
+    QVERIFY(staysOnTop(form));
+    QVERIFY(form.isVisible());
+
+    aot->trigger();
+    QVERIFY(!g().gOnTop);
+    QCOMPARE(aot->text(), QStringLiteral("Always &on top"));
+    QVERIFY(!form.Picture2->isVisible());
+    QVERIFY(!staysOnTop(form));
+    QVERIFY(form.isVisible());
+
+    const QList<Balloon> expected{{QStringLiteral("Always on top: Activated"), QStringLiteral("Velotra"), 17, 30000},
+                                  {QStringLiteral("Always on top: Deactivated"), QStringLiteral("Velotra"), 17, 30000}};
+    QCOMPARE(balloons.shown, expected);
+}
+
+void TestTrayEffects::transparentTogglesOpacityWithoutBalloon()
+{
+    GuiFixture fx;
+    BalloonLog balloons;
+    Form20 form;
+    form.Load(QString());
+    showActive(form);
+    QAction* trans = form.item(QStringLiteral("mnutrans"));
+    QCOMPARE(trans->text(), QStringLiteral("Trans&parent"));
+
+    QTest::keyClick(form.Text1, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(g().gTransparent);
+    QCOMPARE(trans->text(), QStringLiteral("Full O&pacity"));
+    QCOMPARE(form.windowOpacity(), 153 / 255.0);
+
+    form.button(QStringLiteral("Labeltrans"))->click();
+    QVERIFY(!g().gTransparent);
+    QCOMPARE(trans->text(), QStringLiteral("Trans&parent"));
+    QCOMPARE(form.windowOpacity(), 1.0);
+    QVERIFY(balloons.shown.isEmpty());
+}
+
+void TestTrayEffects::onTopMarkPress_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("buttonEnabled");
+    QTest::addColumn<bool>("stillOnTop");
+    QTest::addColumn<int>("beeps");
+    QTest::addRow("left") << Qt::LeftButton << true << false << 0;
+    QTest::addRow("middle") << Qt::MiddleButton << true << false << 0;
+    QTest::addRow("right") << Qt::RightButton << true << true << 0;
+    QTest::addRow("left, Labelontop disabled") << Qt::LeftButton << false << true << 1;
+}
+
+void TestTrayEffects::onTopMarkPress()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, buttonEnabled);
+    QFETCH(bool, stillOnTop);
+    QFETCH(int, beeps);
+    GuiFixture fx;
+    Form20 form;
+    form.Load(QString());
+    showActive(form);
+    form.runCommand(QStringLiteral("mnuaot"));
+    QTRY_VERIFY(form.Picture2->isVisible());
+    form.button(QStringLiteral("Labelontop"))->setEnabled(buttonEnabled);
+    QTest::mousePress(form.Picture2, button);
+    QCOMPARE(g().gOnTop, stillOnTop);
+    QCOMPARE(fx.prompter.beeps, beeps);
+}
+
+void TestTrayEffects::onTopSuspender_data()
+{
+    QTest::addColumn<bool>("byCommand");
+    QTest::addColumn<bool>("onTopBefore");
+    QTest::addColumn<QStringList>("balloonTexts");
+    QTest::addRow("quiet, on top") << false << true << QStringList();
+    QTest::addRow("quiet, not on top") << false << false << QStringList();
+    QTest::addRow("by command, on top")
+        << true << true
+        << QStringList{QStringLiteral("Always on top: Deactivated"), QStringLiteral("Always on top: Activated")};
+    QTest::addRow("by command, not on top") << true << false << QStringList();
+}
+
+void TestTrayEffects::onTopSuspender()
+{
+    QFETCH(bool, byCommand);
+    QFETCH(bool, onTopBefore);
+    QFETCH(QStringList, balloonTexts);
+    GuiFixture fx;
+    Form20 form;
+    form.Load(QString());
+    showActive(form);
+    if (onTopBefore)
+        form.runCommand(QStringLiteral("mnuaot"));
+    BalloonLog balloons;
+    {
+        OnTopSuspender dialog(byCommand ? OnTopSuspender::Mode::ByCommand : OnTopSuspender::Mode::Quiet);
+        QVERIFY(!staysOnTop(form));
+        QVERIFY(form.isVisible());
+        // the quiet way leaves the setting, its caption and mark alone
+        QCOMPARE(g().gOnTop, onTopBefore && !byCommand);
+    }
+    QCOMPARE(staysOnTop(form), onTopBefore);
+    QCOMPARE(g().gOnTop, onTopBefore);
+    QCOMPARE(form.item(QStringLiteral("mnuaot"))->text(),
+             onTopBefore ? QStringLiteral("Not &on top") : QStringLiteral("Always &on top"));
+    QCOMPARE(balloons.messages(), balloonTexts);
+}
+
+void TestTrayEffects::draggingTheBackgroundMovesTheWindow()
+{
+    GuiFixture fx;
+    Form20 form;
+    form.Load(QString());
+    showActive(form);
+    form.move(40, 30);
+    QTRY_COMPARE(form.pos(), QPoint(40, 30));
+    QWidget* background = form.centralWidget();
+    const QPoint grip(10, 150);  // left margin beside the editor: plain background
+    QCOMPARE(background->childAt(grip), nullptr);
+
+    sendMouse(background, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(background->cursor().shape(), Qt::ClosedHandCursor);
+    // moves are measured from the press: the point under the mouse stays under it
+    sendMouse(background, QEvent::MouseMove, grip + QPoint(25, 10), Qt::NoButton, Qt::LeftButton);
+    QTRY_COMPARE(form.pos(), QPoint(65, 40));
+    sendMouse(background, QEvent::MouseMove, grip + QPoint(55, 35) - QPoint(25, 10), Qt::NoButton, Qt::LeftButton);
+    QTRY_COMPARE(form.pos(), QPoint(95, 65));
+    sendMouse(background, QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(background->cursor().shape(), Qt::OpenHandCursor);
+
+    // a move without the left button leaves the window where it is and
+    // updates the on-top button's tooltip
+    g().gOnTop = true;
+    sendMouse(background, QEvent::MouseMove, grip + QPoint(100, 0), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(form.pos(), QPoint(95, 65));
+    QCOMPARE(form.button(QStringLiteral("Labelontop"))->toolTip(), QStringLiteral("Not on top"));
+    g().gOnTop = false;
+    sendMouse(background, QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(form.button(QStringLiteral("Labelontop"))->toolTip(), QStringLiteral("Always on top"));
+}
+
+void TestTrayEffects::withoutTrayHideOnlyMinimises()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("a notification area runs on this display");
+    GuiFixture fx;
+    BalloonLog balloons;
+    Form20 form;
+    form.Load(QString());
+    showActive(form);
+    QVERIFY(!CanHideToTray(form));
+
+    form.button(QStringLiteral("Label10"))->setDown(true);  // the Hide button acts on the press
+    emit form.button(QStringLiteral("Label10"))->pressed();
+    QVERIFY(form.isMinimized());
+    QVERIFY(form.isVisible());  // still on the task bar: there is no tray to return from
+    QCOMPARE(balloons.messages(), QStringList{QStringLiteral("You can use some features here.")});
+
+    form.runCommand(QStringLiteral("mnusmp"));
+    QVERIFY(!form.isMinimized());
+    QVERIFY(form.isVisible());
+}
+
+void TestTrayEffects::trayHostStartsWithSeparatorTooltipAndIcon()
+{
+    GuiFixture fx;
+    Form20 form;
+    QVERIFY(!form.SysTray);
+    form.Load(QString());
+    QVERIFY(form.SysTray);
+    QCOMPARE(form.SysTray->ToolTip(), QStringLiteral("Velotra"));
+    QCOMPARE(form.SysTray->icon()->toolTip(), QStringLiteral("Velotra"));
+    QCOMPARE(form.SysTray->IconHandle().cacheKey(), form.windowIcon().cacheKey());
+    QCOMPARE(captions(*form.SysTray), QStringList{QStringLiteral("-=")});
+    QVERIFY(form.SysTray->mnuPopup()->actions().first()->isSeparator());
+    form.ExitCommand();
+    QVERIFY(!form.SysTray);
+}
+
+void TestTrayEffects::removeMenuItem_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("after");
+    QTest::addRow("0") << 0 << QStringList{QStringLiteral("=a"), QStringLiteral("B=b"), QStringLiteral("C=c")};
+    QTest::addRow("1") << 1 << QStringList{QStringLiteral("A=a"), QStringLiteral("C=c")};
+    QTest::addRow("2 (last)") << 2 << QStringList{QStringLiteral("A=a"), QStringLiteral("B=b")};
+    QTest::addRow("3 (out of range)") << 3
+                                      << QStringList{QStringLiteral("A=a"), QStringLiteral("B=b"), QStringLiteral("C=c")};
+    QTest::addRow("-1") << -1 << QStringList{QStringLiteral("A=a"), QStringLiteral("B=b"), QStringLiteral("C=c")};
+}
+
+void TestTrayEffects::removeMenuItem()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, after);
+    frmSysTray tray;
+    QCOMPARE(tray.AddMenuItem(QStringLiteral("A"), QStringLiteral("a")), 0);
+    QCOMPARE(tray.AddMenuItem(QStringLiteral("B"), QStringLiteral("b")), 1);
+    QCOMPARE(tray.AddMenuItem(QStringLiteral("C"), QStringLiteral("c"), true), 2);
+    tray.RemoveMenuItem(index);
+    QCOMPARE(captions(tray), after);
+    QCOMPARE(tray.mnuPopup()->actions().size(), after.size());
+
+    // a click on an item reports its present index and key
+    QSignalSpy clicks(&tray, &frmSysTray::MenuClick);
+    tray.mnuPopup()->actions().at(1)->trigger();
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(clicks.first().at(0).toInt(), 1);
+    QCOMPARE(clicks.first().at(1).toString(), tray.MenuItemKey(1));
+}
+
+void TestTrayEffects::defaultMenuIndexOutOfRangeGivesZero()
+{
+    frmSysTray tray;
+    tray.AddMenuItem(QStringLiteral("A"), QStringLiteral("a"));
+    tray.AddMenuItem(QStringLiteral("B"), QStringLiteral("b"), true);
+    QCOMPARE(tray.DefaultMenuIndex(), 1);
+    QCOMPARE(tray.mnuPopup()->defaultAction()->text(), QStringLiteral("B"));
+    tray.SetDefaultMenuIndex(5);
+    QCOMPARE(tray.DefaultMenuIndex(), 0);
+    QCOMPARE(tray.mnuPopup()->defaultAction()->text(), QStringLiteral("A"));
+    tray.EnableMenuItem(1, false);
+    tray.EnableMenuItem(7, false);
+    QVERIFY(tray.MenuItemEnabled(0));
+    QVERIFY(!tray.MenuItemEnabled(1));
+}
+
+void TestTrayEffects::longTextsAreCut()
+{
+    BalloonLog balloons;
+    frmSysTray tray;
+    tray.SetToolTip(QString(200, u'x'));
+    QCOMPARE(tray.ToolTip().size(), 128);
+    tray.ShowBalloonTip(QString(300, u'm'), QString(80, u't'), frmSysTray::balloonWarning, 5000);
+    QCOMPARE(balloons.shown.size(), 1);
+    QCOMPARE(balloons.shown.first().message.size(), 256);
+    QCOMPARE(balloons.shown.first().title.size(), 64);
+    QCOMPARE(balloons.shown.first().icon, 2);
+    QCOMPARE(balloons.shown.first().timeOut, 5000);
+}
+
+QTEST_MAIN(TestTrayEffects)
+#include "tst_tray_effects.moc"
