@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextDocument>
-#include <QTextOption>
 
 #include <cmath>
 
@@ -38,13 +36,6 @@ bool reachable(const QRect& frame)
             return true;
     }
     return false;
-}
-
-void setAlignment(EditorBox* editor, Qt::Alignment alignment)
-{
-    QTextOption opt = editor->document()->defaultTextOption();
-    opt.setAlignment(alignment);
-    editor->document()->setDefaultTextOption(opt);
 }
 
 void ResetSettings(Form20& form)
@@ -220,8 +211,9 @@ void installSettingsCommands(Form20& form)
 {
     form.setCommand(QStringLiteral("MNfont"), [&form] { ChooseFont(form); });
     form.setCommand(QStringLiteral("mnucolor"), [&form] { ChooseColor(form); });
-    form.setCommand(QStringLiteral("mnuleft"), [&form] { setAlignment(form.Text1, Qt::AlignLeft | Qt::AlignAbsolute); });
-    form.setCommand(QStringLiteral("mnuright"), [&form] { setAlignment(form.Text1, Qt::AlignRight | Qt::AlignAbsolute); });
-    form.setCommand(QStringLiteral("mnucenter"), [&form] { setAlignment(form.Text1, Qt::AlignHCenter); });
+    // Left is the leading edge of the text's direction, as at start-up.
+    form.setCommand(QStringLiteral("mnuleft"), [&form] { form.Text1->SetAlignment(Qt::AlignLeft); });
+    form.setCommand(QStringLiteral("mnuright"), [&form] { form.Text1->SetAlignment(Qt::AlignRight); });
+    form.setCommand(QStringLiteral("mnucenter"), [&form] { form.Text1->SetAlignment(Qt::AlignHCenter); });
     form.setCommand(QStringLiteral("mnurstset"), [&form] { ResetSettings(form); });
 }

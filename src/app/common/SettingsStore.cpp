@@ -1,26 +1,10 @@
 #include "app/common/SettingsStore.h"
 
-#include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
-
-namespace {
-
-// The folder is looked up at every call, not once per process as QSettings'
-// own user scope does, so that a changed XDG_CONFIG_HOME (tests give each case
-// its own) is honoured.
-QString settingsFile()
-{
-    QString folder = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    if (folder.isEmpty() || QDir::isRelativePath(folder))
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return folder + QStringLiteral("/velotra/velotra.ini");
-}
-
-} // namespace
 
 // QSettings is cheap to open and keeps one cache per file, so each call opens its own.
-#define VELOTRA_SETTINGS(name) QSettings name(settingsFile(), QSettings::IniFormat)
+#define VELOTRA_SETTINGS(name) \
+    QSettings name(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velotra"), QStringLiteral("velotra"))
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
