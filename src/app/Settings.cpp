@@ -53,12 +53,7 @@ void ResetSettings(Form20& form)
     QFile::remove(DataPath(QStringLiteral("vltrsave.dat")));
     DeleteAllSettings();
 
-    // The recent-files list goes with the settings.
-    QFile::remove(DataPath(QStringLiteral("rcntfils.ini")));
-    for (int i = 1; i <= 9; ++i)
-        form.item(QStringLiteral("mnuRecentFile(%1)").arg(i))->setVisible(false);
-    form.item(QStringLiteral("mnuclerarrcnt"))->setEnabled(false);
-    form.item(QStringLiteral("mnuopn"))->setEnabled(false);
+    form.DeleteRecentFiles();
 
     g().gSettingsReset = true;
     form.ExitCommand();

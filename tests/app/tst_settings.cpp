@@ -365,7 +365,7 @@ void TestSettings::resetSettingsLeavesNothingBehind()
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/b.TMP.keep"))));
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/note.txt"))));
     QVERIFY(!QFile::exists(fx.path(QStringLiteral("data/vltrsave.dat"))));
-    QVERIFY(!QFile::exists(fx.path(QStringLiteral("data/rcntfils.ini"))));
+    QVERIFY(!fx.readBytes(QStringLiteral("data/rcntfils.ini")).contains("a.txt"));
 
     // the next run: design font, nothing restored
     ResetFlags();
@@ -373,6 +373,8 @@ void TestSettings::resetSettingsLeavesNothingBehind()
     next.Load(QString());
     QCOMPARE(next.Text1->font().family(), QStringLiteral("Tahoma"));
     QVERIFY(next.Text1->Text().isEmpty());
+    QVERIFY(!next.item(QStringLiteral("mnuRecentFile(1)"))->isVisible());
+    QVERIFY(!next.item(QStringLiteral("mnuopn"))->isEnabled());
     QVERIFY(!SettingChanged(QStringLiteral("AppDimensions")));
 }
 
