@@ -7,6 +7,7 @@
 
 #include "convert/ConvertCommands.h"
 #include "docs/DocumentCommands.h"
+#include "tools/ToolsCommands.h"
 
 void installAllCommands(Form20& form)
 {
@@ -16,4 +17,5 @@ void installAllCommands(Form20& form)
     installTrayCommands(form);
     installWindowEffectCommands(form);
     installLockCommands(form);
+    installToolsCommands(form);
 }

@@ -89,6 +89,7 @@ Form20::Form20(QWidget* parent)
     buildControls();
     installOwnCommands();
     installAllCommands(*this);
+    installEditorBehaviour();
 
     Timer1.setInterval(250);
     connect(&Timer1, &QTimer::timeout, this, &Form20::Timer1Tick);
@@ -391,6 +392,7 @@ void Form20::Load(const QString& commandLine)
 {
     SilentUpdateCheck = false;
     AutoUpdatePending = true;
+    SetMenuPictures();
     Label26->setText(cboProducts->currentText());
     lblDRG->setText(QStringLiteral("<span style='color:#d6dde6'>DEG</span>"));
     LoadWindowSettings(*this);
@@ -433,9 +435,6 @@ void Form20::Load(const QString& commandLine)
     }
 }
 
-void Form20::MenuStatus() {}
-
-void Form20::Timer1Tick() {}
 
 void Form20::ExitCommand()
 {

@@ -5,8 +5,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QDate>
 #include <QTimer>
 #include <functional>
+
+#include "app/SavedFileCheck.h"
+#include "app/UndoHistory.h"
 
 class EditorBox;
 class LabelButton;
@@ -58,6 +62,21 @@ public:
 
     void Timer1Tick();
 
+    // The editor's state, keys and undo (EditorState.cpp, EditorKeys.cpp, MenuStatus.cpp).
+    void Text1Change();              // the steps after every change of the editor text
+    QString CurrentPhrase() const;   // the phrase being typed, from gPhraseStart on
+    void Label11Click();
+    void SetMenuPictures();
+    void Undo();
+    void Redo();
+    QString WordAtMouse() const;     // the link characters around the character under the mouse
+    QString WordAtPoint(const QPoint& viewportPos) const;
+    void ShowEditPopupMenu(const QPoint& globalPos);
+    QString ClipboardText() const { return m_clipboardText; }  // kept current by the clipboard's signal
+    QString Text2;                   // the mirror of the clipboard text, refreshed by Timer1
+    UndoHistory History;
+    std::function<QDate()> Today = &QDate::currentDate;  // the update-check day is decided on it
+
     // Document state.
     QString CurrentFile;
     bool FileSaved = true;
@@ -97,6 +116,16 @@ private:
     QHash<QString, std::function<void()>> m_handlers;
     QStringList m_itemOrder;
     bool m_ending = false;
+
+    // editor state (EditorState.cpp, EditorKeys.cpp, MenuStatus.cpp)
+    void installEditorBehaviour();
+    void MainWindowActivated();
+    void FeedQuickFavorites();      // the Quick Favorites completion of the phrase being typed
+    void RefillQuickFavorites();    // the Quick Favorites list from the favourites
+    QString m_clipboardText;
+    SavedFileCheck m_savedFile;
+    std::vector<std::pair<QAction*, unsigned>> m_menuRules;
+    friend class EditorEvents;
 };
 
 // The one main window of the program (null before it is built).

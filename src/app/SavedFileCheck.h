@@ -1,0 +1,26 @@
+// Whether the editor text equals the current document as ReadTextFile reads
+// it. The file's content is kept between calls and read again only when the
+// file on disk is another one or has changed (device, inode, size, change and
+// modification times), so the check at every keystroke costs one stat().
+#pragma once
+
+#include <QString>
+
+class SavedFileCheck {
+public:
+    bool SameAsFile(const QString& path, const QString& text);
+    void Forget() { m_valid = false; }
+
+private:
+    struct Stamp {
+        unsigned long long device = 0, inode = 0;
+        long long size = -1, mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static bool stampOf(const QString& path, Stamp* stamp);
+
+    bool m_valid = false;
+    QString m_path;
+    Stamp m_stamp;
+    QString m_content;
+};

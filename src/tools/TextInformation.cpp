@@ -1,0 +1,105 @@
+#include "tools/TextInformation.h"
+
+#include "app/common/allMod.h"
+
+namespace {
+
+struct CharCounts {
+    int english = 0;
+    int arabic = 0;
+    int spaces = 0;
+    int crs = 0;
+    int lfs = 0;
+    int tabs = 0;
+    int digits = 0;
+    int special = 0;
+};
+
+bool isArabicLetter(char16_t c) { return (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x064A); }
+
+CharCounts countCharacters(const QString& text)
+{
+    CharCounts n;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            ++n.english;
+        else if (isArabicLetter(c))
+            ++n.arabic;
+        else if (c == u' ')
+            ++n.spaces;
+        else if (c == u'\r')
+            ++n.crs;
+        else if (c == u'\n')
+            ++n.lfs;
+        else if (c == u'\t')
+            ++n.tabs;
+        else if (c >= u'0' && c <= u'9')
+            ++n.digits;
+        else if (c > 32)
+            ++n.special;  // punctuation, symbols, marks, other scripts
+        // other control characters count in none of the classes
+    }
+    return n;
+}
+
+} // namespace
+
+int WordCount(const QString& text)
+{
+    QString squeezed = text;
+    squeezed.replace(QLatin1String("  "), QLatin1String(" "));
+    squeezed.replace(QLatin1String("   "), QLatin1String(" "));
+    squeezed.replace(QLatin1String("  "), QLatin1String(" "));
+    if (TrimText(squeezed).isEmpty())
+        return 0;
+    const int spaces = int(squeezed.count(u' '));
+    const int breaks = CountLineBreaks(squeezed);
+    const bool endsWithLineBreak = squeezed.size() >= 2 && squeezed.at(squeezed.size() - 2) == u'\r';
+    const int count = endsWithLineBreak ? spaces + breaks : spaces + breaks + 1;
+    return count == 0 ? 1 : count;
+}
+
+QString TextInformation(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    const CharCounts n = countCharacters(text);
+    const int characters = int(text.size()) - n.lfs - n.tabs - n.crs;
+    const int letters = characters - n.spaces;  // digits and symbols included
+
+    QString out;
+    const auto line = [&out](int number, const char* what) {
+        out += QString::number(number) + QLatin1String(what) + QLatin1String("\r\n");
+    };
+    if (WordCount(text) != 0)
+        line(WordCount(TrimText(text)), " Words");
+    if (n.spaces == 0)
+        line(characters, " Characters");
+    else if (characters == n.spaces)
+        line(n.spaces, " Spaces");
+    else
+        out += QStringLiteral("%1 Characters ( %2 Letters + %3 Spaces)\r\n").arg(characters).arg(letters).arg(n.spaces);
+    if (n.digits)
+        line(n.digits, " Numerics");
+    if (n.lfs)
+        line(n.lfs + 1, " Lines");
+    if (n.tabs)
+        line(n.tabs, " Tabs");
+    if (n.arabic && n.arabic != letters)
+        line(n.arabic, " Arabic Letters");
+    if (n.english && n.english != letters)
+        line(n.english, " English Letters");
+    if (n.special)
+        line(n.special, " Special Caracters");
+    return out;
+}
+
+QString TextInformationTooltip(const QString& text)
+{
+    QString tip = TextInformation(text);
+    tip.replace(QLatin1String("\r\n"), QLatin1String(", "));
+    tip = u' ' + tip + u' ';
+    tip.replace(QLatin1String(",  "), QLatin1String(" "));
+    return tip;
+}
