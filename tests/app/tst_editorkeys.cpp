@@ -1,0 +1,349 @@
+// Keys and mouse of the editor: the phrase marks, Escape, the beeps of the
+// disabled commands, Ctrl+Insert, the update check at the first key, links
+// under the mouse and the pop-up menus.
+#include "EditorTesting.h"
+
+#include "app/LabelButton.h"
+#include "app/common/Platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTimer>
+
+// Receives the links that the editor hands to the desktop.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+namespace {
+
+// The centre of the character at the 0-based CR LF offset, in the editor's viewport.
+QPoint pointOfCharacter(EditorBox* box, int offset)
+{
+    QTextCursor c(box->document());
+    c.setPosition(box->toDocumentPosition(offset));
+    const QRect left = box->cursorRect(c);
+    c.movePosition(QTextCursor::NextCharacter);
+    const QRect right = box->cursorRect(c);
+    return {(left.left() + right.left()) / 2, left.center().y()};
+}
+
+} // namespace
+
+class TestEditorKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void phraseStartKeys_data();
+    void phraseStartKeys();
+    void phraseFeedsTheQuickFavoritesBox();
+    void spaceWithACompletionSelected();
+    void ctrlInsertInsertsTheCompletion();
+    void escapeHides();
+    void disabledCommandsBeep_data();
+    void disabledCommandsBeep();
+    void updateCheckAtFirstKey_data();
+    void updateCheckAtFirstKey();
+    void wordAtMouse_data();
+    void wordAtMouse();
+    void linkCursorAndClick();
+    void doubleClickOnEmptySavedEditorOpens();
+    void editMenuAsPopup();
+    void toolButtonSubmenuOnRightButton();
+    void toolButtonPressedLook();
+};
+
+void TestEditorKeys::phraseStartKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("sets");
+    const int none = Qt::NoModifier;
+    QTest::addRow("Space") << int(Qt::Key_Space) << none << true;
+    QTest::addRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
+    QTest::addRow("Enter") << int(Qt::Key_Return) << none << true;
+    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::addRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << true;
+    QTest::addRow("Ctrl+Alt+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::AltModifier) << true;
+    QTest::addRow("Shift+Alt+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier | Qt::AltModifier) << true;
+    QTest::addRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::addRow("Tab") << int(Qt::Key_Tab) << none << true;
+    QTest::addRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false;
+    QTest::addRow("keypad separator") << int(Qt::Key_Comma) << int(Qt::KeypadModifier) << true;
+    QTest::addRow("comma") << int(Qt::Key_Comma) << none << false;
+    QTest::addRow("letter") << int(Qt::Key_X) << none << false;
+}
+
+void TestEditorKeys::phraseStartKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, sets);
+    Window w;
+    w.form.Text1->SetText(QStringLiteral("one two"));
+    w.form.Text1->SetSelStart(7);
+    g().gPhraseStart = 99;
+    QTest::keyPress(w.form.Text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(g().gPhraseStart, sets ? 8 : 99);
+}
+
+void TestEditorKeys::phraseFeedsTheQuickFavoritesBox()
+{
+    Window w;
+    QTest::keyClicks(w.form.Text1, QStringLiteral("one"));
+    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("one"));
+    QTest::keyClicks(w.form.Text1, QStringLiteral(" two"));
+    QCOMPARE(g().gPhraseStart, 4);
+    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("two"));
+    QTest::keyClick(w.form.Text1, Qt::Key_Space);
+    QCOMPARE(g().gPhraseStart, 8);
+    QTest::keyClicks(w.form.Text1, QStringLiteral("thr"));
+    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("thr"));
+    QTest::keyClick(w.form.Text1, Qt::Key_Return);
+    QTest::keyClicks(w.form.Text1, QStringLiteral("x"));
+    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("x"));
+    // back at the start of the text the phrase starts at 1 again
+    w.form.Text1->SetText(QStringLiteral("ab"));
+    QCOMPARE(g().gPhraseStart, 1);
+}
+
+void TestEditorKeys::spaceWithACompletionSelected()
+{
+    Window w;
+    w.form.Text1->SetText(QStringLiteral("one"));
+    w.form.Text1->SetSelStart(3);
+    w.form.cboProducts->setEditText(QStringLiteral("onerous"));
+    w.form.cboProducts->lineEdit()->setSelection(3, 4);
+    g().gPhraseStart = 1;
+    QTest::keyClick(w.form.Text1, Qt::Key_Space);
+    QCOMPARE(g().gPhraseStart, 1);
+    QCOMPARE(w.form.Text1->Text(), QStringLiteral("one "));
+}
+
+void TestEditorKeys::ctrlInsertInsertsTheCompletion()
+{
+    Window w;
+    w.form.Text1->SetText(QStringLiteral("say hel"));
+    w.form.Text1->SetSelStart(7);
+    w.form.cboProducts->setEditText(QStringLiteral("hello"));
+    w.form.cboProducts->lineEdit()->setSelection(3, 2);
+    QTest::keyClick(w.form.Text1, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(w.form.Text1->Text(), QStringLiteral("say hello"));
+    QCOMPARE(g().gPhraseStart, 10);
+}
+
+void TestEditorKeys::escapeHides()
+{
+    Window w;
+    int hides = 0;
+    w.form.setCommand(QStringLiteral("mnumtt"), [&hides] { ++hides; });
+    w.form.Text1->SetText(QStringLiteral("x"));
+    QTest::keyClick(w.form.Text1, Qt::Key_Escape, Qt::ShiftModifier);
+    QCOMPARE(hides, 0);
+    QTest::keyClick(w.form.Text1, Qt::Key_Escape);
+    QCOMPARE(hides, 1);
+    w.form.item(QStringLiteral("mnumtt"))->setEnabled(false);
+    w.form.Text1->SetLocked(true);  // keeps MenuStatus from enabling it again
+    QTest::keyClick(w.form.Text1, Qt::Key_Escape);
+    QCOMPARE(hides, 1);
+    QCOMPARE(w.fx.prompter.beeps, 0);
+}
+
+void TestEditorKeys::disabledCommandsBeep_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Ctrl+Z with nothing to undo") << int(Qt::Key_Z) << int(Qt::ControlModifier);
+    QTest::addRow("Ctrl+Y with nothing to redo") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+    QTest::addRow("Alt+Enter on an untitled text") << int(Qt::Key_Return) << int(Qt::AltModifier);
+}
+
+void TestEditorKeys::disabledCommandsBeep()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Window w;
+    w.form.Text1->SetText(QStringLiteral("abc"));
+    w.form.item(QStringLiteral("mnuundo"))->setEnabled(false);
+    QTest::keyClick(w.form.Text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.fx.prompter.beeps, 1);
+    QCOMPARE(w.form.Text1->Text(), QStringLiteral("abc"));  // the key was swallowed
+}
+
+void TestEditorKeys::updateCheckAtFirstKey_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<bool>("checks");
+    QTest::addRow("1st") << QDate(2024, 3, 1) << true;
+    QTest::addRow("15th") << QDate(2024, 3, 15) << true;
+    QTest::addRow("2nd") << QDate(2024, 3, 2) << false;
+    QTest::addRow("14th") << QDate(2024, 3, 14) << false;
+    QTest::addRow("31st") << QDate(2024, 3, 31) << false;
+}
+
+void TestEditorKeys::updateCheckAtFirstKey()
+{
+    QFETCH(QDate, today);
+    QFETCH(bool, checks);
+    Window w;
+    w.form.Today = [today] { return today; };
+    QList<bool> silent;
+    w.form.setCommand(QStringLiteral("mnuerrors"), [&] { silent << w.form.SilentUpdateCheck; });
+    QVERIFY(w.form.AutoUpdatePending);
+    QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
+    QVERIFY(!w.form.AutoUpdatePending);
+    QCOMPARE(silent, checks ? QList<bool>{true} : QList<bool>{});
+    QCOMPARE(w.form.Text1->Text(), QStringLiteral("abc"));
+}
+
+void TestEditorKeys::wordAtMouse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("word");
+    QTest::addRow("www link, first letter") << QStringLiteral("see www.my-site_2.org/a/b now") << 4
+                                            << QStringLiteral("www.my-site_2.org/a/b");
+    QTest::addRow("www link, last letter") << QStringLiteral("see www.my-site_2.org/a/b now") << 24
+                                           << QStringLiteral("www.my-site_2.org/a/b");
+    QTest::addRow("http link with port, on the host") << QStringLiteral("go http://host:8080/x now") << 12
+                                                      << QStringLiteral("http://host");
+    QTest::addRow("second line") << QStringLiteral("first\r\nftp://f.org x") << 13 << QStringLiteral("ftp://f.org");
+    QTest::addRow("on a space") << QStringLiteral("see www.a.b now") << 3 << QString();
+}
+
+void TestEditorKeys::wordAtMouse()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(QString, word);
+    Window w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    w.form.Text1->SetText(text);
+    const QPoint at = pointOfCharacter(w.form.Text1, offset);
+    QCOMPARE(w.form.WordAtPoint(at), word);
+    QCursor::setPos(w.form.Text1->viewport()->mapToGlobal(at));
+    QTRY_COMPARE(w.form.WordAtMouse(), word);
+}
+
+void TestEditorKeys::linkCursorAndClick()
+{
+    Window w;
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("ftp"), &recorder, "open");
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    w.form.Text1->SetText(QStringLiteral("see www.example.org and plain words, ftp://f.org/x"));
+    QWidget* viewport = w.form.Text1->viewport();
+
+    QTest::mouseMove(viewport, pointOfCharacter(w.form.Text1, 8));
+    QTRY_COMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(viewport, pointOfCharacter(w.form.Text1, 26));
+    QTRY_COMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.form.Text1, 26));
+    QCOMPARE(recorder.opened.size(), 0);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.form.Text1, 8));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.form.Text1, 45));
+    QCOMPARE(recorder.opened, (QList<QUrl>{QUrl(QStringLiteral("http://www.example.org")),
+                                           QUrl(QStringLiteral("ftp://f.org/x"))}));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("ftp"));
+}
+
+void TestEditorKeys::doubleClickOnEmptySavedEditorOpens()
+{
+    Window w;
+    int opens = 0;
+    w.form.setCommand(QStringLiteral("mnuopen"), [&opens] { ++opens; });
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QTest::mouseDClick(w.form.Text1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTRY_COMPARE(opens, 1);
+
+    // a word selected by the double-click: nothing opens
+    w.form.Text1->SetText(QStringLiteral("word"));
+    w.form.FileSaved = true;
+    QTest::mouseDClick(w.form.Text1->viewport(), Qt::LeftButton, {}, pointOfCharacter(w.form.Text1, 1));
+    QTest::qWait(50);
+    QCOMPARE(w.form.Text1->SelLength(), 4);
+    QCOMPARE(opens, 1);
+}
+
+void TestEditorKeys::editMenuAsPopup()
+{
+    Window w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QStringList shown;
+    auto closeNext = [&shown] {
+        QTimer::singleShot(100, [&shown] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown << popup->objectName();
+                popup->close();
+            }
+        });
+    };
+    const bool boxEnabled = w.form.cboProducts->isEnabled();
+    closeNext();
+    QTest::mousePress(w.form.Text1->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    QCOMPARE(shown, QStringList{QStringLiteral("mnuedit")});
+    QTest::mouseRelease(w.form.Text1->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    QCOMPARE(shown.size(), 1);  // the release of that press shows no second menu
+    QCOMPARE(w.form.cboProducts->isEnabled(), boxEnabled);
+
+    closeNext();
+    QTest::keyPress(w.form.Text1, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(w.form.Text1, Qt::Key_Alt, Qt::NoModifier);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.last(), QStringLiteral("mnuedit"));
+
+    // Alt used with another key is a menu accelerator, not the pop-up menu
+    QTest::keyPress(w.form.Text1, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(w.form.Text1, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyRelease(w.form.Text1, Qt::Key_Alt, Qt::NoModifier);
+    QTest::qWait(150);
+    QCOMPARE(shown.size(), 2);
+}
+
+void TestEditorKeys::toolButtonSubmenuOnRightButton()
+{
+    Window w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QString shown;
+    QTimer::singleShot(100, [&shown] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            shown = popup->objectName();
+            popup->close();
+        }
+    });
+    LabelButton* cut = w.form.button(QStringLiteral("Label16"));
+    QTest::mousePress(cut, Qt::RightButton);
+    QCOMPARE(shown, QStringLiteral("mnucutmnu"));
+    QVERIFY(!cut->Pressed());
+    QCOMPARE(w.form.focusWidget(), static_cast<QWidget*>(w.form.Text1));
+    QTest::mouseRelease(cut, Qt::RightButton);
+}
+
+void TestEditorKeys::toolButtonPressedLook()
+{
+    Window w;
+    LabelButton* find = w.form.button(QStringLiteral("Label2"));
+    QTest::mousePress(find, Qt::LeftButton);
+    QVERIFY(find->Pressed());
+    QTest::mouseRelease(find, Qt::LeftButton);
+    QVERIFY(!find->Pressed());
+}
+
+QTEST_MAIN(TestEditorKeys)
+#include "tst_editorkeys.moc"

@@ -1,0 +1,193 @@
+// The window-free pieces of the editor: links under the mouse, the undo
+// history and the saved-file comparison.
+#include "app/EditorKeys.h"
+#include "app/SavedFileCheck.h"
+#include "app/UndoHistory.h"
+#include "app/common/allMod.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <utime.h>
+
+class TestEditorPieces : public QObject {
+    Q_OBJECT
+private slots:
+    void linkWordAt_data();
+    void linkWordAt();
+    void linkTarget_data();
+    void linkTarget();
+    void undoStepsBackAndForth();
+    void undoKeepsTheLastHundred();
+    void undoRecordsAnEmptyTextAsEmpty();
+    void undoChangeAfterUndosCutsTheRedoBranch();
+    void savedFileCheck();
+    void savedFileCheckSeesChangesOnDisk();
+};
+
+void TestEditorPieces::linkWordAt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("word");
+
+    const QString www = QStringLiteral("see www.some-site_1.com/a/b-c now");
+    QTest::addRow("www link, on its first letter") << www << 5 << QStringLiteral("www.some-site_1.com/a/b-c");
+    QTest::addRow("www link, in the middle") << www << 12 << QStringLiteral("www.some-site_1.com/a/b-c");
+    QTest::addRow("www link, on its last letter") << www << 29 << QStringLiteral("www.some-site_1.com/a/b-c");
+    QTest::addRow("on the space after the link") << www << 30 << QString();
+    const QString port = QStringLiteral("go http://host:8080/x now");
+    QTest::addRow("http link, on the host") << port << 12 << QStringLiteral("http://host");
+    QTest::addRow("http link, on the port") << port << 17 << QStringLiteral("http://host:8080/x");
+    QTest::addRow("http link, on the colon after the host") << port << 15 << QStringLiteral("http://host");
+    QTest::addRow("link at the very start") << QStringLiteral("www.a.b") << 1 << QStringLiteral("www.a.b");
+    QTest::addRow("link at the very end") << QStringLiteral("x ftp://f.org") << 13 << QStringLiteral("ftp://f.org");
+    QTest::addRow("Arabic letter ends the run")
+        << QStringLiteral(u"\u0639www.a.b\u0639") << 3 << QStringLiteral("www.a.b");
+    QTest::addRow("on an Arabic letter") << QStringLiteral(u"www.a \u0639") << 7 << QString();
+    QTest::addRow("empty text") << QString() << 1 << QString();
+    QTest::addRow("past the end") << QStringLiteral("abc") << 4 << QString();
+    QTest::addRow("before the start") << QStringLiteral("abc") << 0 << QString();
+    QTest::addRow("line break ends the run") << QStringLiteral("a\r\nwww.b.c\r\nd") << 5 << QStringLiteral("www.b.c");
+}
+
+void TestEditorPieces::linkWordAt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(QString, word);
+    QCOMPARE(LinkWordAt(text, position), word);
+}
+
+void TestEditorPieces::linkTarget_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("isLink");
+    QTest::addColumn<QString>("target");
+    QTest::addRow("www") << QStringLiteral("www.a.com") << true << QStringLiteral("www.a.com");
+    QTest::addRow("upper-case HTTP") << QStringLiteral("HTTP://a.com") << true << QStringLiteral("HTTP://a.com");
+    QTest::addRow("ftp") << QStringLiteral("ftp://f.org/x") << true << QStringLiteral("ftp://f.org/x");
+    QTest::addRow("path before www") << QStringLiteral("../../etc/www.a") << true << QStringLiteral("www.a");
+    QTest::addRow("scheme-like prefix") << QStringLiteral("file:/x:http://a.b") << true << QStringLiteral("http://a.b");
+    QTest::addRow("no link") << QStringLiteral("example.com") << false << QString();
+    QTest::addRow("https is not among the marks") << QStringLiteral("https://a.b") << false << QString();
+}
+
+void TestEditorPieces::linkTarget()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, isLink);
+    QFETCH(QString, target);
+    QCOMPARE(IsLinkWord(word), isLink);
+    QCOMPARE(LinkTarget(word), target);
+}
+
+void TestEditorPieces::undoStepsBackAndForth()
+{
+    UndoHistory h;
+    QVERIFY(!h.CanUndo());
+    QVERIFY(h.Record(QStringLiteral("a")));
+    QVERIFY(h.Record(QStringLiteral("ab")));
+    QVERIFY(h.Record(QStringLiteral("abc")));
+    QCOMPARE(h.UndoPos, 3);
+    QCOMPARE(h.StepBack(), QStringLiteral("ab"));
+    QCOMPARE(h.StepBack(), QStringLiteral("a"));
+    QCOMPARE(h.StepBack(), QString());
+    QVERIFY(!h.CanUndo());
+    QVERIFY(h.CanRedo());
+    QCOMPARE(h.StepForward(), QStringLiteral("a"));
+    QCOMPARE(h.StepForward(), QStringLiteral("ab"));
+    QCOMPARE(h.StepForward(), QStringLiteral("abc"));
+    QVERIFY(!h.CanRedo());
+}
+
+void TestEditorPieces::undoKeepsTheLastHundred()
+{
+    UndoHistory h;
+    for (int i = 1; i <= 150; ++i)
+        h.Record(QString(i, u'x'));
+    QCOMPARE(h.UndoPos, 100);
+    QCOMPARE(h.UndoText[100], QString(150, u'x'));
+    int undos = 0;
+    QString text;
+    while (h.CanUndo()) {
+        text = h.StepBack();
+        ++undos;
+    }
+    QCOMPARE(undos, 100);
+    QCOMPARE(text, QString(50, u'x'));
+}
+
+void TestEditorPieces::undoRecordsAnEmptyTextAsEmpty()
+{
+    UndoHistory h;
+    h.Record(QStringLiteral("a"));
+    h.Record(QStringLiteral("ab"));
+    h.StepBack();
+    h.StepBack();
+    h.Record(QStringLiteral("x"));
+    // the text is deleted: the position moves on; the slot that held "ab" now holds the empty text
+    QVERIFY(!h.Record(QString()));
+    QCOMPARE(h.UndoPos, 2);
+    QCOMPARE(h.UndoText[2], QString());
+    QCOMPARE(h.StepBack(), QStringLiteral("x"));
+    QCOMPARE(h.StepForward(), QString());
+}
+
+void TestEditorPieces::undoChangeAfterUndosCutsTheRedoBranch()
+{
+    UndoHistory h;
+    h.Record(QStringLiteral("a"));
+    h.Record(QStringLiteral("ab"));
+    h.Record(QStringLiteral("abc"));
+    h.StepBack();
+    h.StepBack();
+    h.Record(QStringLiteral("aX"));
+    QCOMPARE(h.UndoPos, 2);
+    QVERIFY(!h.CanRedo());
+    QCOMPARE(h.UndoText[3], QStringLiteral("abc"));  // kept, no longer reachable
+}
+
+void TestEditorPieces::savedFileCheck()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("note.txt"));
+    QVERIFY(WriteTextFile(path, QStringLiteral("one\r\ntwo")));
+    SavedFileCheck check;
+    QVERIFY(check.SameAsFile(path, QStringLiteral("one\r\ntwo")));
+    QVERIFY(!check.SameAsFile(path, QStringLiteral("one\r\ntwo!")));
+    QVERIFY(check.SameAsFile(QString(), QString()));
+    QVERIFY(!check.SameAsFile(QString(), QStringLiteral("a")));
+    QVERIFY(check.SameAsFile(dir.filePath(QStringLiteral("missing.txt")), QString()));
+    QVERIFY(!check.SameAsFile(dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("a")));
+}
+
+void TestEditorPieces::savedFileCheckSeesChangesOnDisk()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("note.txt"));
+    QVERIFY(WriteTextFile(path, QStringLiteral("abc")));
+    SavedFileCheck check;
+    QVERIFY(check.SameAsFile(path, QStringLiteral("abc")));
+
+    // same size, and the modification time put back: the change time still tells
+    QFileInfo before(path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.write("xyz");
+    f.close();
+    struct utimbuf times {before.lastRead().toSecsSinceEpoch(), before.lastModified().toSecsSinceEpoch()};
+    utime(QFile::encodeName(path).constData(), &times);
+    QVERIFY(!check.SameAsFile(path, QStringLiteral("abc")));
+    QVERIFY(check.SameAsFile(path, QStringLiteral("xyz")));
+
+    // replaced by another file (a new inode), as editors that save by renaming do
+    QVERIFY(WriteTextFile(path, QStringLiteral("new")));
+    QVERIFY(check.SameAsFile(path, QStringLiteral("new")));
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!check.SameAsFile(path, QStringLiteral("new")));
+    QVERIFY(check.SameAsFile(path, QString()));
+}
+
+QTEST_GUILESS_MAIN(TestEditorPieces)
+#include "tst_editorpieces.moc"

@@ -1,0 +1,223 @@
+// Which menu items the editor's state enables, unlocked and locked.
+#include "EditorTesting.h"
+
+#include "app/LabelButton.h"
+#include "app/common/SettingsStore.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+QStringList words(const char* list) { return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts); }
+
+// Every command item: no submenus, no separators, none of the hidden
+// recent-file slots (a hidden action is never enabled).
+QStringList commandItems(const Form20& form)
+{
+    QStringList names;
+    for (const QString& name : form.itemNames()) {
+        QAction* a = form.item(name);
+        if (!a->menu() && !a->isSeparator() && a->isVisible())
+            names << name;
+    }
+    return names;
+}
+
+} // namespace
+
+class TestMenuStatus : public QObject {
+    Q_OBJECT
+private slots:
+    void editorStates_data();
+    void editorStates();
+    void everythingAllowedEnablesEveryItem();
+    void lockedEditorDisablesAllButThree();
+    void undoRedoAndClearRecentAreLeftAlone();
+    void onTopMark();
+    void saveToolButtonFallsBackToSaveAs();
+    void menuPictures();
+};
+
+void TestMenuStatus::editorStates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("document");  // "untitled", "saved", "modified"
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<QStringList>("disabled");
+
+    QTest::addRow("empty")
+        << QString() << 0 << 0 << QString() << "untitled"
+        << words("mnunew mnuopen mnuusername mnudate mnunow mnuhelpe mnuaboutmini mnulock mnumtt mnusmp mnuexit2 mnukeyboard")
+        << words("mnusaveas mnuprint mnfind mnu negmnu mnuenar mnuaren mnuright mnuleft mnucenter MNfont mnucolor "
+                 "mnuMiddle mnuline mnuml mnualf mnusortrev mnurevline mnucopy mnucut mnupaste mnusave mnurstset "
+                 "mnuProperties mnudcf mnufpa mnuifn xportnotepad");
+    QTest::addRow("abc")
+        << QStringLiteral("abc") << 3 << 0 << QString() << "untitled"
+        << words("mnusaveas mnuprint mnfind mnu mnsmstxt mnurevlet mnuselsen mnusave")
+        << words("mnuMiddle mnuml mnualf mnusortrev mnuline mnurevline mnucopy mnuread sdsad mnuProperties xportnotepad");
+    QTest::addRow("abcd") << QStringLiteral("abcd") << 4 << 0 << QString() << "untitled" << words("mnuMiddle")
+                          << words("mnuml mnuline");
+    QTest::addRow("two lines") << QStringLiteral("ab\r\ncd") << 0 << 0 << QString() << "untitled"
+                               << words("mnuml mnualf mnusortrev mnuline mnuMiddle") << words("mnurevline");
+    QTest::addRow("three line breaks") << QStringLiteral("a\r\nb\r\nc\r\n") << 0 << 0 << QString() << "untitled"
+                                       << words("mnurevline") << words("mnuMiddle");
+    QTest::addRow("four lines") << QStringLiteral("a\r\nb\r\nc\r\nd") << 0 << 0 << QString() << "untitled"
+                                << words("mnurevline mnuml mnualf mnusortrev mnuline") << QStringList();
+    QTest::addRow("a selection")
+        << QStringLiteral("one two") << 0 << 3 << QString() << "untitled"
+        << words("mnucopy mnucopu mnucut mnucutu mnucutpls mnudelete mnucol mnuProper mnuCabital mnuZigzag mnusmall "
+                 "mnuToggles sdsad mnuread mnuaddtofav mnusavesel mnurepdel mnudelnum mnucoppls")
+        << words("mnupstplus mnupaste");
+    QTest::addRow("clipboard with text")
+        << QStringLiteral("one") << 0 << 0 << QStringLiteral("memory") << "untitled"
+        << words("mnupaste mnupstpur mnupasteletters pstnum mnusavememtxt mnusmt mnucleartext mnucm")
+        << words("mnupstplus mnucopy");
+    QTest::addRow("selection and clipboard") << QStringLiteral("one") << 0 << 1 << QStringLiteral("memory")
+                                             << "untitled" << words("mnupstplus") << QStringList();
+    QTest::addRow("clipboard with an empty editor") << QString() << 0 << 0 << QStringLiteral("memory") << "untitled"
+                                                    << words("mnupaste mnusmt") << words("mnupstplus");
+    QTest::addRow("untitled") << QStringLiteral("x") << 0 << 0 << QString() << "untitled" << words("mnusave mnusaveas")
+                              << words("mnufpa mnuifn mnudcf mnuProperties xportnotepad");
+    QTest::addRow("saved")
+        << QStringLiteral("saved text") << 0 << 0 << QString() << "saved"
+        << words("mnufpa mnuifn mnudcf mnuProperties xportnotepad mnusaveas") << words("mnusave");
+    QTest::addRow("modified") << QStringLiteral("saved text!") << 0 << 0 << QString() << "modified" << words("mnusave")
+                              << QStringList();
+}
+
+void TestMenuStatus::editorStates()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, document);
+    QFETCH(QStringList, enabled);
+    QFETCH(QStringList, disabled);
+
+    Window w;
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QString());
+    QVERIFY(setClipboard(w.form, clipboard));
+    if (document != QLatin1String("untitled")) {
+        const QString path = w.fx.path(QStringLiteral("doc.txt"));
+        QVERIFY(WriteTextFile(path, QStringLiteral("saved text")));
+        w.form.CurrentFile = path;
+    }
+    w.form.Text1->SetText(text);
+    w.form.Text1->SetSelStart(selStart);
+    w.form.Text1->SetSelLength(selLength);
+    w.form.MenuStatus();
+    QCOMPARE(w.form.FileSaved, document == QLatin1String("saved") || (document == QLatin1String("untitled") && text.isEmpty()));
+    for (const QString& name : enabled)
+        QVERIFY2(w.form.item(name)->isEnabled(), qPrintable(name + QStringLiteral(" should be enabled")));
+    for (const QString& name : disabled)
+        QVERIFY2(!w.form.item(name)->isEnabled(), qPrintable(name + QStringLiteral(" should be disabled")));
+}
+
+void TestMenuStatus::everythingAllowedEnablesEveryItem()
+{
+    Window w;
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
+    QVERIFY(setClipboard(w.form, QStringLiteral("memory")));
+    const QString path = w.fx.path(QStringLiteral("doc.txt"));
+    QVERIFY(WriteTextFile(path, QStringLiteral("old")));
+    w.form.CurrentFile = path;
+    w.form.Text1->SetText(QStringLiteral("ab\r\nb\r\nc\r\nde"));  // even length, three line breaks, modified
+    w.form.Text1->SetSelLength(1);
+    w.form.MenuStatus();
+    QStringList disabled;
+    for (const QString& name : commandItems(w.form))
+        if (!w.form.item(name)->isEnabled())
+            disabled << name;
+    QCOMPARE(disabled.join(u' '), QStringLiteral("mnuclerarrcnt mnuredo"));
+
+    // Reset Settings needs changed fonts
+    DeleteSetting(QStringLiteral("Options"), QStringLiteral("Fonts"));
+    w.form.MenuStatus();
+    QVERIFY(!w.form.item(QStringLiteral("mnurstset"))->isEnabled());
+}
+
+void TestMenuStatus::lockedEditorDisablesAllButThree()
+{
+    Window w;
+    QVERIFY(setClipboard(w.form, QStringLiteral("memory")));
+    w.form.Text1->SetText(QStringLiteral("ab\r\nb\r\nc\r\nde"));
+    w.form.Text1->SetSelLength(1);
+    w.form.MenuStatus();
+    w.form.item(QStringLiteral("mnuundo"))->setEnabled(true);
+    w.form.item(QStringLiteral("mnuredo"))->setEnabled(true);
+    w.form.item(QStringLiteral("mnuclerarrcnt"))->setEnabled(true);
+    w.form.item(QStringLiteral("mnumtt"))->setEnabled(false);  // stays as it is
+    w.form.Picture2->setVisible(true);
+
+    w.form.Text1->SetLocked(true);
+    w.form.MenuStatus();
+    QStringList enabled;
+    for (const QString& name : commandItems(w.form))
+        if (w.form.item(name)->isEnabled())
+            enabled << name;
+    QCOMPARE(enabled, (QStringList{QStringLiteral("mnulock"), QStringLiteral("mnusmp")}));
+    QVERIFY(w.form.Picture2->isHidden());
+
+    w.form.Text1->SetLocked(false);
+    w.form.MenuStatus();
+    QVERIFY(w.form.item(QStringLiteral("mnumtt"))->isEnabled());
+    QVERIFY(w.form.item(QStringLiteral("mnucopy"))->isEnabled());
+    QVERIFY(!w.form.item(QStringLiteral("mnuundo"))->isEnabled());  // left as Lock set it
+}
+
+void TestMenuStatus::undoRedoAndClearRecentAreLeftAlone()
+{
+    Window w;
+    for (bool state : {true, false}) {
+        for (const char* name : {"mnuundo", "mnuredo", "mnuclerarrcnt"})
+            w.form.item(QString::fromLatin1(name))->setEnabled(state);
+        w.form.MenuStatus();
+        for (const char* name : {"mnuundo", "mnuredo", "mnuclerarrcnt"})
+            QCOMPARE(w.form.item(QString::fromLatin1(name))->isEnabled(), state);
+    }
+}
+
+void TestMenuStatus::onTopMark()
+{
+    Window w;
+    w.form.MenuStatus();
+    QVERIFY(w.form.Picture2->isHidden());
+    w.form.item(QStringLiteral("mnuaot"))->setText(QStringLiteral("Not &on top"));
+    w.form.MenuStatus();
+    QVERIFY(!w.form.Picture2->isHidden());
+}
+
+void TestMenuStatus::saveToolButtonFallsBackToSaveAs()
+{
+    Window w;
+    QStringList ran;
+    w.form.setCommand(QStringLiteral("mnusave"), [&ran] { ran << QStringLiteral("mnusave"); });
+    w.form.setCommand(QStringLiteral("mnusaveas"), [&ran] { ran << QStringLiteral("mnusaveas"); });
+    const QString path = w.fx.path(QStringLiteral("doc.txt"));
+    QVERIFY(WriteTextFile(path, QStringLiteral("text")));
+    w.form.CurrentFile = path;
+    w.form.Text1->SetText(QStringLiteral("text"));  // saved: Save is disabled
+    QTest::mouseClick(w.form.button(QStringLiteral("Label17")), Qt::LeftButton);
+    w.form.Text1->SetText(QStringLiteral("text!"));  // modified
+    QTest::mouseClick(w.form.button(QStringLiteral("Label17")), Qt::LeftButton);
+    QCOMPARE(ran, (QStringList{QStringLiteral("mnusaveas"), QStringLiteral("mnusave")}));
+}
+
+void TestMenuStatus::menuPictures()
+{
+    Window w;
+    w.form.SetMenuPictures();
+    for (const char* name : {"mnunew", "mnuopen", "mnusave", "mnuundo", "mnuredo", "mnucutmnu", "mnfind", "mnalignment",
+                             "mnudatetime", "mnushk", "sdsad", "mnukeyboard", "mnulock", "mnuhelpe", "mnuascom"})
+        QVERIFY2(!w.form.item(QString::fromLatin1(name))->icon().isNull(), name);
+    QVERIFY(w.form.item(QStringLiteral("mnucut"))->icon().isNull());  // items outside the list get none
+}
+
+QTEST_MAIN(TestMenuStatus)
+#include "tst_menustatus.moc"

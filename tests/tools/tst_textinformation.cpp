@@ -1,0 +1,96 @@
+#include "tools/TextInformation.h"
+
+#include <QtTest>
+
+class TestTextInformation : public QObject {
+    Q_OBJECT
+private slots:
+    void summary_data();
+    void summary();
+    void wordCount_data();
+    void wordCount();
+    void tooltip_data();
+    void tooltip();
+};
+
+void TestTextInformation::summary_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::addRow("Hello world 123") << QStringLiteral("Hello world 123")
+                                     << QStringList{"3 Words", "15 Characters ( 13 Letters + 2 Spaces)", "3 Numerics",
+                                                    "10 English Letters"};
+    QTest::addRow("Arabic words only") << QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645")
+                                       << QStringList{"2 Words", "9 Characters ( 8 Letters + 1 Spaces)"};
+    QTest::addRow("two lines ending in a line break")
+        << QStringLiteral("one two\r\nthree four\r\n")
+        << QStringList{"4 Words", "17 Characters ( 15 Letters + 2 Spaces)", "3 Lines"};
+    QTest::addRow("abc") << QStringLiteral("abc") << QStringList{"1 Words", "3 Characters"};
+    QTest::addRow("three spaces") << QStringLiteral("   ") << QStringList{"3 Spaces"};
+    QTest::addRow("mixed scripts and punctuation")
+        << QStringLiteral(u"Hi, \u0639\u0644\u064A!")
+        << QStringList{"2 Words", "8 Characters ( 7 Letters + 1 Spaces)", "3 Arabic Letters", "2 English Letters",
+                       "2 Special Caracters"};
+    QTest::addRow("empty line between two lines")
+        << QStringLiteral("one\r\n\r\ntwo") << QStringList{"3 Words", "6 Characters", "3 Lines"};
+    QTest::addRow("tabs are not characters")
+        << QStringLiteral("a\tb") << QStringList{"1 Words", "2 Characters", "1 Tabs"};
+    QTest::addRow("harakat and Arabic digits are special")
+        << QStringLiteral(u"\u0628\u064E\u0661") << QStringList{"1 Words", "3 Characters", "1 Arabic Letters", "2 Special Caracters"};
+    QTest::addRow("control characters count in no class")
+        << QStringLiteral(u"a\u0001b") << QStringList{"1 Words", "3 Characters", "2 English Letters"};
+    QTest::addRow("digits only") << QStringLiteral("2024")
+                                 << QStringList{"1 Words", "4 Characters", "4 Numerics"};
+    QTest::addRow("one letter and spaces around it")
+        << QStringLiteral("  x  ") << QStringList{"1 Words", "5 Characters ( 1 Letters + 4 Spaces)"};
+}
+
+void TestTextInformation::summary()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    const QString expected = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QCOMPARE(TextInformation(text), expected);
+}
+
+void TestTextInformation::wordCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("words");
+    QTest::addRow("empty") << QString() << 0;
+    QTest::addRow("spaces only") << QStringLiteral("     ") << 0;
+    QTest::addRow("one word") << QStringLiteral("word") << 1;
+    QTest::addRow("runs of two to six spaces") << QStringLiteral("a  b   c    d     e      f") << 6;
+    QTest::addRow("leading and trailing spaces") << QStringLiteral(" a b ") << 4;
+    QTest::addRow("final line break adds none") << QStringLiteral("a b\r\n") << 2;
+    QTest::addRow("line break alone") << QStringLiteral("\r\n") << 1;
+    QTest::addRow("a line break between words") << QStringLiteral("a\r\nb") << 2;
+}
+
+void TestTextInformation::wordCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, words);
+    QCOMPARE(WordCount(text), words);
+}
+
+void TestTextInformation::tooltip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addRow("Hello world 123") << QStringLiteral("Hello world 123")
+                                     << QStringLiteral(" 3 Words, 15 Characters ( 13 Letters + 2 Spaces), 3 Numerics, 10 English Letters ");
+    QTest::addRow("abc") << QStringLiteral("abc") << QStringLiteral(" 1 Words, 3 Characters ");
+    QTest::addRow("empty") << QString() << QStringLiteral("  ");
+}
+
+void TestTextInformation::tooltip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tooltip);
+    QCOMPARE(TextInformationTooltip(text), tooltip);
+}
+
+QTEST_APPLESS_MAIN(TestTextInformation)
+#include "tst_textinformation.moc"
