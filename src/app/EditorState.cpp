@@ -3,6 +3,7 @@
 // click and the activation of the window.
 #include "app/Form20.h"
 
+#include "app/AutosaveFile.h"
 #include "app/EditorBox.h"
 #include "app/common/Platform.h"
 #include "app/common/allMod.h"
@@ -13,6 +14,11 @@
 #include <QLabel>
 
 namespace {
+// A favourite sentence is at most this long, so a longer phrase completes
+// none; such a phrase is not put into the Quick Favorites box, whose one-line
+// layout of a whole document would cost about 10 ms at every keystroke.
+constexpr int kLongestFavourite = 250;
+
 const QString kModified = QStringLiteral(" (Modified)");
 const QString kNotSaved = QStringLiteral("Not Saved!");
 const QString kLocked = QStringLiteral("Locked!");
@@ -29,6 +35,30 @@ QString Form20::CurrentPhrase() const
     phrase.remove(u'\n');
     phrase.remove(u'\r');
     return phrase;
+}
+
+QString Form20::QuickFavoritesPhrase() const
+{
+    // Measured before it is built: at the start of a text the phrase is the
+    // whole document.
+    const QString text = Text1->Text();
+    const qsizetype start = std::max(1, g().gPhraseStart) - 1;
+    if (start < text.size()) {
+        QStringView rest = QStringView(text).sliced(start);
+        qsizetype begin = 0;
+        qsizetype end = rest.size();
+        while (begin < end && rest[begin] == u' ')
+            ++begin;
+        while (end > begin && rest[end - 1] == u' ')
+            --end;
+        qsizetype length = 0;
+        for (qsizetype i = begin; i < end && length <= kLongestFavourite; ++i)
+            if (rest[i] != u'\r' && rest[i] != u'\n')
+                ++length;
+        if (length > kLongestFavourite)
+            return QString();
+    }
+    return CurrentPhrase();
 }
 
 void Form20::Text1Change()
@@ -59,9 +89,13 @@ void Form20::Text1Change()
         Text1->setToolTip(QStringLiteral("Type here"));
 
     // The unsaved text survives a crash; an empty editor or a saved document
-    // leave the last unsaved text in place until New/Close removes it.
+    // leave the last unsaved text in place until New/Close removes it. Such
+    // a change also waits for the writes still under way, so that a removal
+    // of the file that follows it is not undone by a late write.
     if (!text.isEmpty() && !FileSaved)
-        WriteTextFile(DataPath(QStringLiteral("vltrsave.dat")), text);
+        m_autosave.Write(DataPath(QStringLiteral("vltrsave.dat")), text);
+    else
+        m_autosave.Flush();
 
     if (text.size() >= kMaxTextLength)
         MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Velotra"), QMessageBox::Warning);
@@ -73,7 +107,7 @@ void Form20::Text1Change()
 
     if (Text1->SelStart() <= 2)
         g().gPhraseStart = 1;
-    cboProducts->setEditText(CurrentPhrase());
+    cboProducts->setEditText(QuickFavoritesPhrase());
     FeedQuickFavorites();
     MenuStatus();
 }
@@ -84,6 +118,8 @@ void Form20::FeedQuickFavorites() {}
 
 // Refilling the Quick Favorites list from the favourites window on activation.
 void Form20::RefillQuickFavorites() {}
+
+void Form20::FlushAutosave() { m_autosave.Flush(); }
 
 void Form20::Timer1Tick()
 {
@@ -157,5 +193,5 @@ void Form20::MainWindowActivated()
     if (g().gOnTop)
         SetTopmost(this);
     RefillQuickFavorites();
-    cboProducts->setEditText(CurrentPhrase());
+    cboProducts->setEditText(QuickFavoritesPhrase());
 }

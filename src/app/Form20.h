@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/AutosaveFile.h"
 #include "app/SavedFileCheck.h"
 #include "app/UndoHistory.h"
 
@@ -65,6 +66,7 @@ public:
     // The editor's state, keys and undo (EditorState.cpp, EditorKeys.cpp, MenuStatus.cpp).
     void Text1Change();              // the steps after every change of the editor text
     QString CurrentPhrase() const;   // the phrase being typed, from gPhraseStart on
+    QString QuickFavoritesPhrase() const;  // the phrase as the Quick Favorites box shows it
     void Label11Click();
     void SetMenuPictures();
     void Undo();
@@ -72,6 +74,7 @@ public:
     QString WordAtMouse() const;     // the link characters around the character under the mouse
     QString WordAtPoint(const QPoint& viewportPos) const;
     void ShowEditPopupMenu(const QPoint& globalPos);
+    void FlushAutosave();            // waits until the autosave file holds the last unsaved text
     QString ClipboardText() const { return m_clipboardText; }  // kept current by the clipboard's signal
     QString Text2;                   // the mirror of the clipboard text, refreshed by Timer1
     UndoHistory History;
@@ -124,6 +127,7 @@ private:
     void RefillQuickFavorites();    // the Quick Favorites list from the favourites
     QString m_clipboardText;
     SavedFileCheck m_savedFile;
+    AutosaveWriter m_autosave;
     std::vector<std::pair<QAction*, unsigned>> m_menuRules;
     friend class EditorEvents;
 };

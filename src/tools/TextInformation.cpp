@@ -45,20 +45,72 @@ CharCounts countCharacters(const QString& text)
 
 } // namespace
 
-int WordCount(const QString& text)
+namespace {
+
+// The squeezing of spaces (two to one, then three to one, then two to one,
+// each a single pass) changes each run of spaces on its own: a run of k
+// spaces ends as this many.
+int squeezedRun(int k)
 {
-    QString squeezed = text;
-    squeezed.replace(QLatin1String("  "), QLatin1String(" "));
-    squeezed.replace(QLatin1String("   "), QLatin1String(" "));
-    squeezed.replace(QLatin1String("  "), QLatin1String(" "));
-    if (TrimText(squeezed).isEmpty())
+    k = (k + 1) / 2;
+    k -= 2 * (k / 3);
+    return (k + 1) / 2;
+}
+
+// Counted on the runs of spaces instead of building the squeezed text: the
+// editor's tooltip counts the words of the whole text at every change.
+int wordCountOf(QStringView text)
+{
+    const qsizetype length = text.size();
+    int spaces = 0;
+    int breaks = 0;
+    bool onlySpaces = true;
+    for (qsizetype i = 0; i < length;) {
+        const QChar c = text[i];
+        if (c == u' ') {
+            qsizetype j = i;
+            while (j < length && text[j] == u' ')
+                ++j;
+            spaces += squeezedRun(int(j - i));
+            i = j;
+            continue;
+        }
+        onlySpaces = false;
+        if (c == u'\r')
+            ++breaks;
+        ++i;
+    }
+    if (onlySpaces)
         return 0;
-    const int spaces = int(squeezed.count(u' '));
-    const int breaks = CountLineBreaks(squeezed);
-    const bool endsWithLineBreak = squeezed.size() >= 2 && squeezed.at(squeezed.size() - 2) == u'\r';
+    // the second-to-last character of the squeezed text
+    bool endsWithLineBreak = false;
+    if (text[length - 1] != u' ') {
+        endsWithLineBreak = length >= 2 && text[length - 2] == u'\r';
+    } else {
+        qsizetype run = 0;
+        while (text[length - 1 - run] == u' ')
+            ++run;
+        if (squeezedRun(int(run)) == 1)
+            endsWithLineBreak = text[length - 1 - run] == u'\r';
+    }
     const int count = endsWithLineBreak ? spaces + breaks : spaces + breaks + 1;
     return count == 0 ? 1 : count;
 }
+
+QStringView trimmedOfSpaces(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+int WordCount(const QString& text) { return wordCountOf(text); }
 
 QString TextInformation(const QString& text)
 {
@@ -72,8 +124,8 @@ QString TextInformation(const QString& text)
     const auto line = [&out](int number, const char* what) {
         out += QString::number(number) + QLatin1String(what) + QLatin1String("\r\n");
     };
-    if (WordCount(text) != 0)
-        line(WordCount(TrimText(text)), " Words");
+    if (n.spaces != text.size())  // a text of spaces only has no words
+        line(wordCountOf(trimmedOfSpaces(text)), " Words");
     if (n.spaces == 0)
         line(characters, " Characters");
     else if (characters == n.spaces)

@@ -15,7 +15,12 @@
 struct Window {
     GuiFixture fx;
     Form20 form;
-    QString autosave() const { return fx.path(QStringLiteral("data/vltrsave.dat")); }
+    // The autosave file, once the window's writes have reached it.
+    QString autosave()
+    {
+        form.FlushAutosave();
+        return fx.path(QStringLiteral("data/vltrsave.dat"));
+    }
 };
 
 // Types text as key presses, one character each (QTest::keyClicks only knows Latin-1).

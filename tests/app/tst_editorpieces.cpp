@@ -1,5 +1,6 @@
 // The window-free pieces of the editor: links under the mouse, the undo
 // history and the saved-file comparison.
+#include "app/AutosaveFile.h"
 #include "app/EditorKeys.h"
 #include "app/SavedFileCheck.h"
 #include "app/UndoHistory.h"
@@ -20,6 +21,10 @@ private slots:
     void undoKeepsTheLastHundred();
     void undoRecordsAnEmptyTextAsEmpty();
     void undoChangeAfterUndosCutsTheRedoBranch();
+    void autosaveBytesAreTheDocumentFormat_data();
+    void autosaveBytesAreTheDocumentFormat();
+    void autosaveReadsBackUnchanged_data();
+    void autosaveReadsBackUnchanged();
     void savedFileCheck();
     void savedFileCheckSeesChangesOnDisk();
 };
@@ -145,6 +150,51 @@ void TestEditorPieces::undoChangeAfterUndosCutsTheRedoBranch()
     QCOMPARE(h.UndoPos, 2);
     QVERIFY(!h.CanRedo());
     QCOMPARE(h.UndoText[3], QStringLiteral("abc"));  // kept, no longer reachable
+}
+
+void TestEditorPieces::autosaveBytesAreTheDocumentFormat_data()
+{
+    QTest::addColumn<QString>("text");
+    QByteArray upperHalf;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        upperHalf.append(char(b));
+    QTest::addRow("every character of the upper half") << DecodeCodePage1256(upperHalf);
+    QTest::addRow("ASCII with line breaks") << QStringLiteral("one\r\ntwo\tthree ~");
+    QTest::addRow("Arabic with harakat") << QStringLiteral(u"\u0645\u064E\u0631\u062D\u0628\u0627 \u0639\u0644\u064A");
+    QTest::addRow("a character outside the code page") << QStringLiteral(u"abc \u4E2D");
+    QTest::addRow("empty") << QString();
+}
+
+void TestEditorPieces::autosaveBytesAreTheDocumentFormat()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.txt"));
+    QVERIFY(WriteTextFile(path, text));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(AutosaveBytes(text), f.readAll());
+}
+
+void TestEditorPieces::autosaveReadsBackUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("Latin") << QStringLiteral("hello\r\nworld");
+    QTest::addRow("Arabic") << QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627");
+    QTest::addRow("starts with yeh barree") << QStringLiteral(u"\u06D2\u0628 x");
+    QTest::addRow("outside the code page") << QStringLiteral(u"\u4E2D\u6587");
+}
+
+void TestEditorPieces::autosaveReadsBackUnchanged()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vltrsave.dat"));
+    QVERIFY(WriteAutosaveFile(path, text));
+    QCOMPARE(ReadTextFile(path), text);
+    QVERIFY(WriteAutosaveFile(path, QStringLiteral("second")));
+    QCOMPARE(ReadTextFile(path), QStringLiteral("second"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vltrsave.dat")});
 }
 
 void TestEditorPieces::savedFileCheck()

@@ -27,6 +27,7 @@ private slots:
     void firstLetterCapitalAgainAfterNewClose();
     void savedStateFollowsTheFile();
     void autosaveKeepsTheLastUnsavedText();
+    void newCloseLeavesNoAutosaveBehind();
     void tooltipOfTheEditor();
     void sizeLimitMessage_data();
     void sizeLimitMessage();
@@ -234,6 +235,19 @@ void TestEditorState::autosaveKeepsTheLastUnsavedText()
     w.form.Text1->SetText(QStringLiteral("kept"));
     QVERIFY(w.form.FileSaved);
     QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral(u"abc\r\n\u0639\u0644\u064A"));
+}
+
+void TestEditorState::newCloseLeavesNoAutosaveBehind()
+{
+    Window w;
+    const QString autosave = w.fx.path(QStringLiteral("data/vltrsave.dat"));
+    for (int round = 0; round < 30; ++round) {
+        QTest::keyClicks(w.form.Text1, QStringLiteral("some unsaved words"));
+        w.fx.prompter.answer(QMessageBox::No);
+        w.form.item(QStringLiteral("mnunew"))->trigger();  // removes the autosave file at once
+        w.form.FlushAutosave();
+        QVERIFY2(!QFile::exists(autosave), qPrintable(QString::number(round)));
+    }
 }
 
 void TestEditorState::tooltipOfTheEditor()

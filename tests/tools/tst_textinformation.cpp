@@ -1,5 +1,7 @@
 #include "tools/TextInformation.h"
 
+#include "app/common/allMod.h"
+
 #include <QtTest>
 
 class TestTextInformation : public QObject {
@@ -9,6 +11,7 @@ private slots:
     void summary();
     void wordCount_data();
     void wordCount();
+    void wordCountMatchesTheSqueezingRule();
     void tooltip_data();
     void tooltip();
 };
@@ -73,6 +76,44 @@ void TestTextInformation::wordCount()
     QFETCH(QString, text);
     QFETCH(int, words);
     QCOMPARE(WordCount(text), words);
+}
+
+// The rule written out literally: squeeze the spaces in three passes, then
+// count spaces and CRs, with or without one for a final line break.
+static int literalWordCount(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1String("  "), QLatin1String(" "));
+    s.replace(QLatin1String("   "), QLatin1String(" "));
+    s.replace(QLatin1String("  "), QLatin1String(" "));
+    if (TrimText(s).isEmpty())
+        return 0;
+    const int spaces = int(s.count(u' '));
+    const int breaks = int(s.count(u'\r'));
+    const int count = (s.size() >= 2 && s.at(s.size() - 2) == u'\r') ? spaces + breaks : spaces + breaks + 1;
+    return count == 0 ? 1 : count;
+}
+
+void TestTextInformation::wordCountMatchesTheSqueezingRule()
+{
+    // every text of up to 7 pieces out of space, letter and CR LF, and longer runs of spaces
+    const QStringList pieces{QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("\r\n")};
+    QStringList texts{QString()};
+    QStringList last{QString()};
+    for (int count = 1; count <= 7; ++count) {
+        QStringList longer;
+        for (const QString& t : std::as_const(last))
+            for (const QString& p : pieces)
+                longer << t + p;
+        texts += longer;
+        last = longer;
+    }
+    for (int run = 1; run <= 40; ++run) {
+        texts << QString(run, u' ') + u'x' << u'x' + QString(run, u' ') << QStringLiteral("x\r\n") + QString(run, u' ');
+        texts << u'x' + QString(run, u' ') + u'y';
+    }
+    for (const QString& text : std::as_const(texts))
+        QVERIFY2(WordCount(text) == literalWordCount(text), qPrintable(QString(text).replace(u'\r', u'R').replace(u'\n', u'N') + u'|'));
 }
 
 void TestTextInformation::tooltip_data()

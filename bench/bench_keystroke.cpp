@@ -1,0 +1,130 @@
+// One keystroke in a 31,000-character document runs the whole change
+// pipeline of the main window: menu state twice, the saved-file comparison,
+// the tooltip statistics, the autosave write and the undo record.
+// Run under a display (xvfb-run) or with QT_QPA_PLATFORM=offscreen.
+#include "app/AutosaveFile.h"
+#include "app/EditorBox.h"
+#include "app/Form20.h"
+#include "app/common/allMod.h"
+#include "tools/TextInformation.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+QString sampleText(int length)
+{
+    const QString line = QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789 \u0645\u0631\u062D\u0628\u0627\r\n");
+    QString text;
+    while (text.size() < length)
+        text += line;
+    text.truncate(length);
+    if (text.endsWith(u'\r'))
+        text[text.size() - 1] = u'x';
+    return text;
+}
+
+void typeKey(QWidget* widget, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+}
+
+// Types 1,000 characters at the end of a 30,900-character untitled text and
+// reports the median and the slowest keystroke.
+void BM_Keystroke(benchmark::State& state)
+{
+    const bool titled = state.range(0) != 0;
+    QTemporaryDir home;
+    qputenv("VELOTRA_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    ResetFlags();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form20 form;
+        form.Timer1.stop();
+        if (titled) {
+            form.CurrentFile = home.path() + QStringLiteral("/doc.txt");
+            WriteTextFile(form.CurrentFile, sampleText(30900));
+        }
+        form.Text1->SetText(sampleText(30900));
+        form.Text1->moveCursor(QTextCursor::End);
+        micros.clear();
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            typeKey(form.Text1, QChar(u'a' + i % 26));
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.PauseTiming();
+        if (form.Text1->TextLength() != 31900)
+            state.SkipWithError("the typed text did not arrive");
+        state.ResumeTiming();
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->ArgName("titled")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The pieces, one at a time, on a 31,000-character text.
+void BM_AutosaveWrite(benchmark::State& state)
+{
+    QTemporaryDir home;
+    const QString path = home.path() + QStringLiteral("/vltrsave.dat");
+    const QString text = sampleText(31000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteAutosaveFile(path, text));
+}
+BENCHMARK(BM_AutosaveWrite)->Unit(benchmark::kMicrosecond);
+
+// The document writer through QSaveFile, for comparison.
+void BM_WriteTextFileQSaveFile(benchmark::State& state)
+{
+    QTemporaryDir home;
+    const QString path = home.path() + QStringLiteral("/vltrsave.dat");
+    const QString text = sampleText(31000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteTextFile(path, text));
+}
+BENCHMARK(BM_WriteTextFileQSaveFile)->Unit(benchmark::kMicrosecond);
+
+void BM_TextInformationTooltip(benchmark::State& state)
+{
+    const QString text = sampleText(31000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextInformationTooltip(text));
+}
+BENCHMARK(BM_TextInformationTooltip)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuStatus(benchmark::State& state)
+{
+    QTemporaryDir home;
+    qputenv("VELOTRA_HOME", home.path().toUtf8());
+    Form20 form;
+    form.Timer1.stop();
+    form.Text1->SetText(sampleText(31000));
+    for (auto _ : state)
+        form.MenuStatus();
+}
+BENCHMARK(BM_MenuStatus)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
