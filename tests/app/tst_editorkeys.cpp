@@ -44,6 +44,8 @@ class TestEditorKeys : public QObject {
 private slots:
     void phraseStartKeys_data();
     void phraseStartKeys();
+    void enterKeysTypeALineBreak_data();
+    void enterKeysTypeALineBreak();
     void phraseFeedsTheQuickFavoritesBox();
     void spaceWithACompletionSelected();
     void ctrlInsertInsertsTheCompletion();
@@ -93,6 +95,26 @@ void TestEditorKeys::phraseStartKeys()
     g().gPhraseStart = 99;
     QTest::keyPress(w.form.Text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(g().gPhraseStart, sets ? 8 : 99);
+}
+
+void TestEditorKeys::enterKeysTypeALineBreak_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Enter") << int(Qt::NoModifier);
+    QTest::addRow("Shift+Enter") << int(Qt::ShiftModifier);
+    QTest::addRow("Ctrl+Enter") << int(Qt::ControlModifier);
+    QTest::addRow("Ctrl+Alt+Enter") << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::addRow("Shift+Alt+Enter") << int(Qt::ShiftModifier | Qt::AltModifier);
+}
+
+void TestEditorKeys::enterKeysTypeALineBreak()
+{
+    QFETCH(int, modifiers);
+    Window w;
+    QTest::keyClicks(w.form.Text1, QStringLiteral("ab"));
+    QTest::keyClick(w.form.Text1, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QTest::keyClicks(w.form.Text1, QStringLiteral("c"));
+    QCOMPARE(w.form.Text1->Text(), QStringLiteral("ab\r\nc"));
 }
 
 void TestEditorKeys::phraseFeedsTheQuickFavoritesBox()

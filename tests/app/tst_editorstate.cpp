@@ -35,6 +35,8 @@ private slots:
     void titleLabelClick();
     void currentPhrase_data();
     void currentPhrase();
+    void activation_data();
+    void activation();
     void informationCommand();
 };
 
@@ -345,6 +347,32 @@ void TestEditorState::currentPhrase()
     w.form.Text1->SetText(text);
     g().gPhraseStart = start;
     QCOMPARE(w.form.CurrentPhrase(), phrase);
+}
+
+void TestEditorState::activation_data()
+{
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("onTop");
+    QTest::addRow("plain") << false << false;
+    QTest::addRow("transparent") << true << false;
+    QTest::addRow("on top") << false << true;
+}
+
+void TestEditorState::activation()
+{
+    QFETCH(bool, transparent);
+    QFETCH(bool, onTop);
+    Window w;
+    w.form.Text1->SetText(QStringLiteral("one two"));
+    g().gPhraseStart = 5;
+    w.form.cboProducts->setEditText(QString());
+    g().gTransparent = transparent;
+    g().gOnTop = onTop;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w.form, &activate);
+    QCOMPARE(w.form.windowOpacity(), transparent ? 153 / 255.0 : 1.0);
+    QCOMPARE(w.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("two"));
 }
 
 void TestEditorState::informationCommand()
