@@ -80,8 +80,7 @@ QString LinkTarget(const QString& word)
 class EditorEvents : public QObject {
 public:
     explicit EditorEvents(Form20& form)
-        : QObject(&form)
-        , f(form)
+        : f(form)
     {
     }
 
@@ -251,15 +250,18 @@ private:
 
 void Form20::installEditorBehaviour()
 {
+    // Every connection below ends with this object, before the window's teardown.
+    auto* events = new EditorEvents(*this);
+    m_editorEvents.reset(events);
+
     Label11->setTextFormat(Qt::PlainText);  // a file name is shown as it is, never as markup
-    connect(Text1, &EditorBox::Change, this, &Form20::Text1Change);
+    connect(Text1, &EditorBox::Change, events, [this] { Text1Change(); });
 
     // On X11 every read of the clipboard asks its owner; the text is read once per change.
     QClipboard* clipboard = QApplication::clipboard();
     m_clipboardText = clipboard->text();
-    connect(clipboard, &QClipboard::dataChanged, this, [this, clipboard] { m_clipboardText = clipboard->text(); });
+    connect(clipboard, &QClipboard::dataChanged, events, [this, clipboard] { m_clipboardText = clipboard->text(); });
 
-    auto* events = new EditorEvents(*this);
     Text1->installEventFilter(events);
     Text1->viewport()->installEventFilter(events);
     Text1->viewport()->setMouseTracking(true);

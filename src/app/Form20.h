@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "app/AutosaveFile.h"
 #include "app/SavedFileCheck.h"
@@ -130,6 +131,9 @@ private:
     AutosaveWriter m_autosave;
     std::vector<std::pair<QAction*, unsigned>> m_menuRules;
     friend class EditorEvents;
+    // Last member, so destroyed first: the window's own teardown (hiding,
+    // deactivation) must not reach the editor's handlers.
+    std::unique_ptr<QObject> m_editorEvents;
 };
 
 // The one main window of the program (null before it is built).
