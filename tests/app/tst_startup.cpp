@@ -74,7 +74,8 @@ private slots:
         if (opens) {
             QCOMPARE(form.Text1->Text().size(), size);
             QCOMPARE(form.CurrentFile, path);
-            QVERIFY(fx.prompter.asked.isEmpty());
+            // a text at the size limit is opened; the editor warns about its size
+            QCOMPARE(fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
         } else {
             QCOMPARE(fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'note' is too large.")});
             QCOMPARE(fx.prompter.lastMessage().title, QStringLiteral("Open"));

@@ -151,6 +151,7 @@ void TestConvertCommands::readSpeaksTheSelectionInQalam()
     form.Text1->SetText(text);
     form.Text1->SetSelStart(0);
     form.Text1->SetSelLength(selLength);
+    form.MenuStatus();  // as the key or click that selects does
     form.item(QStringLiteral("mnuread"))->trigger();
     QCOMPARE(speech.sink.spoken, spoken);
     QVERIFY(speech.sink.busyWhileSpeaking);

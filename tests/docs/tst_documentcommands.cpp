@@ -36,7 +36,12 @@ struct Window {
         form.Text1->SetText(text);
         form.FileSaved = false;
     }
-    void run(const char* item) { form.item(QString::fromLatin1(item))->trigger(); }
+    // The key or click that gives a command runs the menu state first.
+    void run(const char* item)
+    {
+        form.MenuStatus();
+        form.item(QString::fromLatin1(item))->trigger();
+    }
     QString autosave() const { return DataPath(QStringLiteral("vltrsave.dat")); }
     void writeAutosave(const QString& text) const { QVERIFY(WriteTextFile(autosave(), text)); }
     QString file(const QString& name, const QByteArray& bytes) const { return fx.writeBytes(name, bytes); }
@@ -218,7 +223,8 @@ private slots:
         QCOMPARE(dialog.filter, QStringLiteral("Text Documents (*.txt)|*.txt|Other Format|*.*"));
         QCOMPARE(dialog.filterIndex, 1);
         if (opened) {
-            QVERIFY(w.fx.prompter.messages().isEmpty());
+            // a text at the size limit is opened; the editor warns about its size
+            QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
             QCOMPARE(w.form.Text1->Text(), QString(32000, u'a'));
             QCOMPARE(w.form.CurrentFile, path);
             QVERIFY(w.form.FileSaved);
@@ -249,11 +255,13 @@ private slots:
     void openOfAMissingNameLoadsNothing()
     {
         Window w;
-        w.form.Text1->SetText(QStringLiteral("kept"));
+        w.form.Text1->SetText(QStringLiteral("kept"));  // an untitled text: not saved
         const QString path = w.fx.path(QStringLiteral("nothere.txt"));
+        w.fx.prompter.answer(QMessageBox::No);  // save changes?
         w.fx.prompter.answerFile(path);
         w.run("mnuopen");
-        QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'nothere' not Found.")});
+        QCOMPARE(w.fx.prompter.messages(), (QStringList{QStringLiteral("Do you want to save changes?"),
+                                                        QStringLiteral("Sorry, 'nothere' not Found.")}));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Critical);
         QCOMPARE(w.form.Text1->Text(), QStringLiteral("kept"));
         QCOMPARE(w.form.CurrentFile, QString());
@@ -496,6 +504,7 @@ private slots:
         w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
         w.typed(QString::fromLatin1(repeated('\n', 16000)).prepend(u'a'));  // 32001 characters as CR LF
         QVERIFY(w.form.Text1->Text().size() > 32000);
+        w.fx.prompter.asked.clear();  // the editor's own warning at the size limit
         w.form.item(item)->trigger();
         QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
         QCOMPARE(w.fx.prompter.lastMessage().title, title);
@@ -646,7 +655,8 @@ private slots:
         w.fx.prompter.answerFile(ins);
         w.run("mnuaddtxtfl");
         if (inserted) {
-            QVERIFY(w.fx.prompter.messages().isEmpty());
+            // the text reaches the size limit; the editor warns about its size
+            QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
             QCOMPARE(w.form.Text1->Text().size(), 32000);
             QCOMPARE(w.form.CurrentFile, ins);
         } else {
@@ -699,9 +709,10 @@ private slots:
     {
         Window w;
         const QString notes = w.file(QStringLiteral("notes.TXT"), "my notes\r\n");
-        w.form.Text1->SetText(QStringLiteral("   "));
+        w.form.Text1->SetText(QStringLiteral("   "));  // blank, but not the saved empty text
+        w.fx.prompter.answer(QMessageBox::No);       // save changes?
         DropOnEditor(w.form, QString(), {u'"' + notes + u'"'});
-        QVERIFY(w.fx.prompter.asked.isEmpty());
+        QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Do you want to save changes?")});
         QCOMPARE(w.form.Text1->Text(), QStringLiteral("my notes"));
         QCOMPARE(w.form.CurrentFile, notes);
         QVERIFY(w.form.FileSaved);
