@@ -69,6 +69,9 @@ void BM_Keystroke(benchmark::State& state)
             state.SkipWithError("the typed text did not arrive");
         state.ResumeTiming();
     }
+    const auto slowest = std::max_element(micros.begin(), micros.end());
+    state.counters["slowest_key"] = double(slowest - micros.begin());
+    state.counters["over_16ms"] = double(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 16000; }));
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
