@@ -279,8 +279,9 @@ void Form20::ShowEditPopupMenu(const QPoint& globalPos)
     const bool boxEnabled = cboProducts->isEnabled();
     cboProducts->setEnabled(false);
     // drop the editor's mouse capture so that it shows no menu of its own
+    const bool editorEnabled = Text1->isEnabled();
     Text1->setEnabled(false);
-    Text1->setEnabled(true);
+    Text1->setEnabled(editorEnabled);
     menu(QStringLiteral("mnuedit"))->exec(globalPos);
     cboProducts->setEnabled(boxEnabled);
     Text1->setFocus();
