@@ -10,8 +10,6 @@
 // flushing to the disk at every keystroke would cost milliseconds.
 bool WriteAutosaveFile(const QString& path, const QString& text);
 
-// The bytes written for text.
-QByteArray AutosaveBytes(const QString& text);
 
 #include <condition_variable>
 #include <mutex>

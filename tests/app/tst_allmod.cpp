@@ -191,6 +191,15 @@ private slots:
         QCOMPARE(ReadTextFile(path(QStringLiteral("w.txt"))), text);
     }
 
+    void firstByteFFIsWrittenAsUtf8()
+    {
+        // U+06D2 is 0xFF in the code page: written so, it would come back without two characters
+        const QString text = QStringLiteral("\u06D2\u0628 ok");
+        QVERIFY(WriteTextFile(path(QStringLiteral("yeh.txt")), text));
+        QCOMPARE(readBytes(QStringLiteral("yeh.txt")), (text + QStringLiteral("\r\n")).toUtf8());
+        QCOMPARE(ReadTextFile(path(QStringLiteral("yeh.txt"))), text);
+    }
+
     void writeOverReadOnlyFile()
     {
         const QString file = path(QStringLiteral("ro.txt"));

@@ -169,11 +169,21 @@ void TestEditorPieces::autosaveBytesAreTheDocumentFormat()
 {
     QFETCH(QString, text);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("doc.txt"));
-    QVERIFY(WriteTextFile(path, text));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(AutosaveBytes(text), f.readAll());
+    const QString document = dir.filePath(QStringLiteral("doc.txt"));
+    const QString autosave = dir.filePath(QStringLiteral("vltrsave.dat"));
+    QVERIFY(WriteTextFile(document, text));
+    QVERIFY(WriteAutosaveFile(autosave, text));
+    QFile d(document);
+    QFile a(autosave);
+    QVERIFY(d.open(QIODevice::ReadOnly));
+    QVERIFY(a.open(QIODevice::ReadOnly));
+    const QByteArray bytes = d.readAll();
+    QCOMPARE(a.readAll(), bytes);
+    // the fast code-page table agrees with the codec
+    if (FitsCodePage1256(text)) {
+        QStringEncoder codec("windows-1256");
+        QCOMPARE(bytes, QByteArray(codec(text + QStringLiteral("\r\n"))));
+    }
 }
 
 void TestEditorPieces::autosaveReadsBackUnchanged_data()

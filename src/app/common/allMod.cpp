@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
 #include <unistd.h>
 #include <pwd.h>
 
@@ -106,29 +107,76 @@ QString DecodeCodePage1256(const QByteArray& bytes)
     return decoder(bytes);
 }
 
+namespace {
+
+// Windows-1256 byte of each character of the upper half of the code page; 0 for
+// characters outside it. A table lookup instead of a codec call: the autosave
+// encodes the whole text at every keystroke, and the codec took a third of it.
+const std::array<uint8_t, 65536>& upperHalfBytes()
+{
+    static const auto table = [] {
+        std::array<uint8_t, 65536> t{};
+        QByteArray bytes;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            bytes.append(char(b));
+        const QString decoded = DecodeCodePage1256(bytes);
+        if (decoded.size() == bytes.size()) {
+            for (int i = 0; i < decoded.size(); ++i)
+                if (decoded.at(i).unicode() >= 0x80 && decoded.at(i) != QChar::ReplacementCharacter)
+                    t[decoded.at(i).unicode()] = uint8_t(0x80 + i);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The text in Windows-1256; false when a character is not in the code page.
+bool encodeCodePage1256(const QString& text, QByteArray* out)
+{
+    const auto& table = upperHalfBytes();
+    out->resize(text.size());
+    char* dst = out->data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *dst++ = char(u);
+        } else if (const uint8_t b = table[u]) {
+            *dst++ = char(b);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 QByteArray EncodeCodePage1256(const QString& text)
 {
-    QStringEncoder encoder("windows-1256", QStringEncoder::Flag::Default);
-    return encoder(text);
+    QByteArray bytes;
+    if (encodeCodePage1256(text, &bytes))
+        return bytes;
+    QStringEncoder encoder("windows-1256");
+    return encoder(text);  // the characters it lacks become '?'
 }
 
 bool FitsCodePage1256(const QString& text)
 {
-    bool ascii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return true;
-    QStringEncoder encoder("windows-1256", QStringEncoder::Flag::Stateless);
-    const QByteArray bytes = encoder(text);
-    if (encoder.hasError())
-        return false;
-    // The converter may map a character it lacks to '?'; a round trip tells.
-    return DecodeCodePage1256(bytes) == text;
+    QByteArray bytes;
+    return encodeCodePage1256(text, &bytes);
+}
+
+QByteArray TextFileBytes(const QString& text, TextEncoding preferred)
+{
+    const QString content = text + QLatin1String("\r\n");
+    if (preferred == TextEncoding::Utf8)
+        return content.toUtf8();
+    QByteArray bytes;
+    // A first byte 0xFF reads back as the start of a UTF-16 mark and loses two
+    // characters; such a text, like one the code page cannot hold, goes in UTF-8.
+    if (encodeCodePage1256(content, &bytes) && static_cast<unsigned char>(bytes.at(0)) != 0xFF)
+        return bytes;
+    return content.toUtf8();
 }
 
 QString ReadTextFile(const QString& path, TextEncoding* encoding)
@@ -187,9 +235,7 @@ bool WriteTextFile(const QString& path, const QString& text, TextEncoding prefer
     if (QFile::exists(path))
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
 
-    const QString content = text + QLatin1String("\r\n");
-    const bool utf8 = preferred == TextEncoding::Utf8 || !FitsCodePage1256(content);
-    const QByteArray bytes = utf8 ? content.toUtf8() : EncodeCodePage1256(content);
+    const QByteArray bytes = TextFileBytes(text, preferred);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

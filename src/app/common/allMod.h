@@ -47,6 +47,9 @@ bool WriteTextFile(const QString& path, const QString& text, TextEncoding prefer
 // Byte-level pieces of the file format, exposed for tests and other readers.
 bool LooksLikeUtf8Text(const QByteArray& bytes);
 bool FitsCodePage1256(const QString& text);
+// The bytes of a text file: the text and a final CR LF, in Windows-1256 unless
+// UTF-8 is asked for, the code page lacks a character, or the first byte would be 0xFF.
+QByteArray TextFileBytes(const QString& text, TextEncoding preferred = TextEncoding::CodePage1256);
 QByteArray EncodeCodePage1256(const QString& text);
 QString DecodeCodePage1256(const QByteArray& bytes);
 
