@@ -20,6 +20,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -69,6 +70,28 @@ protected:
         p.setPen(QPen(QColor(0x40, 0x46, 0x52), 1));
         p.drawRoundedRect(QRectF(px(5700) - 0.5, px(1605) - 3.5, width() - px(5700) - 16, px(1800) + 7), 4, 4);
     }
+};
+
+// Hands the presses on a widget to a function and keeps them from the widget.
+class PressFilter : public QObject {
+public:
+    PressFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler)
+        : QObject(parent)
+        , m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        m_handler(static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> m_handler;
 };
 
 QString plainCaption(const char* caption) { return QString::fromUtf8(caption); }
@@ -232,6 +255,14 @@ QLabel* Form20::addIndicator(const QString& name, const QString& text, const QIc
     l->setProperty("picture", QVariant::fromValue<QObject*>(pic));
     l->setVisible(false);
     return l;
+}
+
+void Form20::onIndicatorPress(QLabel* indicator, std::function<void(Qt::MouseButton)> handler)
+{
+    auto* filter = new PressFilter(indicator, std::move(handler));
+    indicator->installEventFilter(filter);
+    if (auto* picture = qobject_cast<QWidget*>(indicator->property("picture").value<QObject*>()))
+        picture->installEventFilter(filter);
 }
 
 void Form20::buildControls()

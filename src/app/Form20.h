@@ -43,6 +43,9 @@ public:
     // Runs an item's command only while the item is enabled; beeps otherwise.
     void runIfEnabled(const QString& name);
 
+    // Runs handler when a mouse button is pressed on an indicator (the label or its picture).
+    void onIndicatorPress(QLabel* indicator, std::function<void(Qt::MouseButton)> handler);
+
     // The common shape of a text command: convert the selection, or the whole
     // text when nothing is selected, with the busy pointer.
     void replaceSelectionOrAll(const std::function<QString(const QString&)>& convert);

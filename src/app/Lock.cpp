@@ -54,31 +54,6 @@ protected:
     }
 };
 
-// The unlock mark: any button but the right one unlocks (while Lock is enabled).
-class UnlockMarkPress : public QObject {
-public:
-    explicit UnlockMarkPress(Form20& form)
-        : QObject(&form)
-        , m_form(form)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress)
-            return false;
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            Beep();
-        else
-            m_form.runIfEnabled(QStringLiteral("mnulock"));
-        return true;
-    }
-
-private:
-    Form20& m_form;
-};
-
 QWidget* pictureOf(QWidget* indicator)
 {
     return qobject_cast<QWidget*>(indicator->property("picture").value<QObject*>());
@@ -140,10 +115,13 @@ void installLockCommands(Form20& form)
     cover->lower();
     form.Image1 = cover;
 
-    auto* press = new UnlockMarkPress(form);
-    form.Image6->installEventFilter(press);
-    if (QWidget* picture = pictureOf(form.Image6))
-        picture->installEventFilter(press);
+    // The unlock mark: any button but the right one unlocks (while Lock is enabled).
+    form.onIndicatorPress(form.Image6, [&form](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            Beep();
+        else
+            form.runIfEnabled(QStringLiteral("mnulock"));
+    });
 
     form.setCommand(QStringLiteral("mnulock"), [&form] {
         if (form.item(QStringLiteral("mnulock"))->text() == QLatin1String("&Lock"))

@@ -42,35 +42,6 @@ void Transparent(Form20& form)
     }
 }
 
-// The on-top mark answers a press of any button but the right one like the
-// Always on top button.
-class OnTopMarkPress : public QObject {
-public:
-    explicit OnTopMarkPress(Form20& form)
-        : QObject(&form)
-        , m_form(form)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress)
-            return false;
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            return true;
-        LabelButton* onTop = m_form.button(QStringLiteral("Labelontop"));
-        if (onTop && onTop->isEnabled())
-            m_form.runCommand(QStringLiteral("mnuaot"));
-        else
-            Beep();
-        return true;
-    }
-
-private:
-    Form20& m_form;
-};
-
 // Dragging the window by its background, with the hand cursors.
 class BackgroundDrag : public QObject {
 public:
@@ -149,10 +120,16 @@ void installWindowEffectCommands(Form20& form)
     form.setCommand(QStringLiteral("mnuaot"), [&form] { AlwaysOnTop(form); });
     form.setCommand(QStringLiteral("mnutrans"), [&form] { Transparent(form); });
 
-    auto* markPress = new OnTopMarkPress(form);
-    form.Picture2->installEventFilter(markPress);
-    if (auto* picture = qobject_cast<QWidget*>(form.Picture2->property("picture").value<QObject*>()))
-        picture->installEventFilter(markPress);
+    // The on-top mark answers a press of any button but the right one like the Always on top button.
+    form.onIndicatorPress(form.Picture2, [&form](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            return;
+        LabelButton* onTop = form.button(QStringLiteral("Labelontop"));
+        if (onTop && onTop->isEnabled())
+            form.runCommand(QStringLiteral("mnuaot"));
+        else
+            Beep();
+    });
 
     if (QWidget* background = form.centralWidget()) {
         background->setMouseTracking(true);
