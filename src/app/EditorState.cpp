@@ -44,15 +44,9 @@ QString Form20::QuickFavoritesPhrase() const
     const QString text = Text1->Text();
     const qsizetype start = std::max(1, g().gPhraseStart) - 1;
     if (start < text.size()) {
-        QStringView rest = QStringView(text).sliced(start);
-        qsizetype begin = 0;
-        qsizetype end = rest.size();
-        while (begin < end && rest[begin] == u' ')
-            ++begin;
-        while (end > begin && rest[end - 1] == u' ')
-            --end;
+        const QStringView rest = TrimSpaces(QStringView(text).sliced(start));
         qsizetype length = 0;
-        for (qsizetype i = begin; i < end && length <= kLongestFavourite; ++i)
+        for (qsizetype i = 0; i < rest.size() && length <= kLongestFavourite; ++i)
             if (rest[i] != u'\r' && rest[i] != u'\n')
                 ++length;
         if (length > kLongestFavourite)

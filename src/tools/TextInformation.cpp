@@ -97,17 +97,6 @@ int wordCountOf(QStringView text)
     return count == 0 ? 1 : count;
 }
 
-QStringView trimmedOfSpaces(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 } // namespace
 
 int WordCount(const QString& text) { return wordCountOf(text); }
@@ -125,7 +114,7 @@ QString TextInformation(const QString& text)
         out += QString::number(number) + QLatin1String(what) + QLatin1String("\r\n");
     };
     if (n.spaces != text.size())  // a text of spaces only has no words
-        line(wordCountOf(trimmedOfSpaces(text)), " Words");
+        line(wordCountOf(TrimSpaces(text)), " Words");
     if (n.spaces == 0)
         line(characters, " Characters");
     else if (characters == n.spaces)

@@ -20,16 +20,18 @@ AppFlags& g()
 
 void ResetFlags() { g() = AppFlags{}; }
 
-QString TrimText(const QString& text)
+QStringView TrimSpaces(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
+    while (begin < end && text[begin] == u' ')
         ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
+    while (end > begin && text[end - 1] == u' ')
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
+
+QString TrimText(const QString& text) { return TrimSpaces(text).toString(); }
 
 int CountLineBreaks(const QString& text)
 {

@@ -23,6 +23,7 @@ void ResetFlags();
 
 // Text helpers.
 QString TrimText(const QString& text);     // strips U+0020 only
+QStringView TrimSpaces(QStringView text);  // the same, without a copy
 int CountLineBreaks(const QString& text);  // number of CRs; -1 for ""
 
 // File helpers. Paths use '/' and accept '\' too.
