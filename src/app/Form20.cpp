@@ -435,7 +435,7 @@ void Form20::Load(const QString& commandLine)
         const QString path = QString(commandLine).remove(u'"').trimmed();
         if (path.right(3).toLower() == QLatin1String("txt")) {
             OpeningFile = true;
-            item(QStringLiteral("mnunew"))->trigger();
+            runCommand(QStringLiteral("mnunew"));
             if (QFileInfo(path).size() > kMaxTextLength) {
                 MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' is too large."),
                        QStringLiteral("Open"), QMessageBox::Warning);
