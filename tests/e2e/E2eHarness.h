@@ -52,14 +52,17 @@ public:
         return out.isEmpty() ? QStringList() : out.split(u'\n');
     }
 
-    // Waits until the main window is shown and enabled (the splash needs about 1.5 s).
+    // Waits until the main window is shown and enabled (the splash needs about 1.5 s),
+    // then gives it the keyboard focus: without a window manager nobody else does.
     static bool waitForMainWindow(int timeoutMs = 15000)
     {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < timeoutMs) {
-            if (!visibleMainWindows().isEmpty()) {
+            const QStringList windows = visibleMainWindows();
+            if (!windows.isEmpty()) {
                 QTest::qWait(1500);  // the window is disabled for one more second after it appears
+                xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.constFirst()});
                 return true;
             }
             QTest::qWait(100);
@@ -84,4 +87,16 @@ public:
         }
         delete p;
     }
+};
+
+// A started program that is stopped when it goes out of scope, also when a
+// check fails early: a program left running keeps the test's output open.
+struct RunningProgram {
+    QProcess* process;
+    explicit RunningProgram(QProcess* p) : process(p) {}
+    ~RunningProgram() { E2eHarness::stop(process); }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    QProcess* operator->() const { return process; }
+    qint64 pid() const { return process->processId(); }
 };

@@ -20,13 +20,6 @@ namespace {
 
 constexpr int kMainWindowWidth = 486;  // the main window's fixed width; the splash is narrower
 
-// Kills the program when the test ends early.
-struct Running {
-    QProcess* process;
-    ~Running() { E2eHarness::stop(process); }
-    qint64 pid() const { return process->processId(); }
-};
-
 // The viewable top-level window of the process that is as wide as the main window.
 Window findMainWindow(Display* dpy, qint64 pid)
 {
@@ -149,7 +142,7 @@ void TestAutosaveKill::typedTextSurvivesAKill()
     const QString expected = QStringLiteral("V") + typed.mid(1);  // a new text starts with a capital
 
     {
-        Running first{h.start()};
+        RunningProgram first{h.start()};
         QVERIFY2(waitForMainWindow(m_display, first.pid()), "the main window did not appear");
         typeText(m_display, typed, 8);
         // the last key has reached the program once its text is in the file
@@ -161,7 +154,7 @@ void TestAutosaveKill::typedTextSurvivesAKill()
     QCOMPARE(readBytes(autosave), (expected + QStringLiteral("\r\n")).toLatin1());
 
     // The next start shows the text again: select all and copy it out of the editor.
-    Running second{h.start()};
+    RunningProgram second{h.start()};
     QVERIFY2(waitForMainWindow(m_display, second.pid()), "the main window did not appear again");
     QApplication::clipboard()->clear();
     pressKey(m_display, XK_a, XK_Control_L);
@@ -179,7 +172,7 @@ void TestAutosaveKill::killWhileTypingLeavesACompleteFile()
         typed += QStringLiteral("the quick brown fox jumps over the lazy dog ");
     const QString expected = QStringLiteral("T") + typed.mid(1);
 
-    Running running{h.start()};
+    RunningProgram running{h.start()};
     QVERIFY2(waitForMainWindow(m_display, running.pid()), "the main window did not appear");
     // all keys at once: the program is still working through them when it is killed
     typeText(m_display, typed, 0);

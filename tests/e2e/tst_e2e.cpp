@@ -19,7 +19,7 @@ private slots:
     void secondStartExitsAndLeavesOneWindow()
     {
         E2eHarness h;
-        QProcess* first = h.start();
+        RunningProgram first{h.start()};
         QVERIFY(E2eHarness::waitForMainWindow());
         QCOMPARE(E2eHarness::visibleMainWindows().size(), 1);
 
@@ -32,7 +32,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(E2eHarness::xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}),
                                   QStringLiteral("Other program"), 5000);
 
-        QProcess* second = h.start();
+        RunningProgram second{h.start()};
         QVERIFY(second->waitForFinished(10000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
@@ -43,8 +43,6 @@ private slots:
         // the first instance took the request: its window holds the keyboard focus
         QTRY_COMPARE_WITH_TIMEOUT(E2eHarness::xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}),
                                   QStringLiteral("Velotra"), 5000);
-        E2eHarness::stop(second);
-        E2eHarness::stop(first);
     }
 
     void unsavedTextComesBackAfterAKill()
@@ -57,15 +55,14 @@ private slots:
             f.write("\xDF\xCA\xC7\xC8 left over\r\n");
         }
         for (int run = 0; run < 2; ++run) {
-            QProcess* p = h.start();
+            RunningProgram p{h.start()};
             QVERIFY(E2eHarness::waitForMainWindow());
             QGuiApplication::clipboard()->clear();
             E2eHarness::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
             QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), draft, 5000);
             // ended without Exit: the text must still be there for the next run
             p->kill();
-            p->waitForFinished(5000);
-            E2eHarness::stop(p);
+            QVERIFY(p->waitForFinished(5000));
         }
     }
 };
