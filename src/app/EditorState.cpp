@@ -27,11 +27,11 @@ const QString kLocked = QStringLiteral("Locked!");
 QString Form20::CurrentPhrase() const
 {
     const QString text = Text1->Text();
-    const qsizetype trimmedLength = TrimText(text).size();
+    const qsizetype trimmedLength = TrimSpaces(text).size();
     const int start = std::max(1, g().gPhraseStart);
     if (trimmedLength == 0 || trimmedLength < start)
         return QString();
-    QString phrase = TrimText(text.mid(start - 1));
+    QString phrase = TrimSpaces(QStringView(text).sliced(start - 1)).toString();
     phrase.remove(u'\n');
     phrase.remove(u'\r');
     return phrase;

@@ -7,6 +7,7 @@
 #include "app/common/SettingsStore.h"
 #include "app/common/allMod.h"
 #include "app/AppCommands.h"
+#include "docs/DocumentCommands.h"
 #include "app/Settings.h"
 #include "app/Tray.h"
 
@@ -430,29 +431,22 @@ void Form20::Load(const QString& commandLine)
     FileSaved = true;
     CurrentFile.clear();
 
-    const bool unsavedTextWaiting = !TrimText(ReadTextFile(DataPath(QStringLiteral("vltrsave.dat")))).isEmpty();
+    const QString unsavedText = ReadTextFile(DataPath(QStringLiteral("vltrsave.dat")));
+    const bool unsavedTextWaiting = !TrimText(unsavedText).isEmpty();
     if (!commandLine.isEmpty() && !unsavedTextWaiting) {
         const QString path = QString(commandLine).remove(u'"').trimmed();
         if (path.right(3).toLower() == QLatin1String("txt")) {
             OpeningFile = true;
             runCommand(QStringLiteral("mnunew"));
-            if (QFileInfo(path).size() > kMaxTextLength) {
+            if (QFileInfo(path).size() > kMaxTextLength)
                 MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' is too large."),
                        QStringLiteral("Open"), QMessageBox::Warning);
-            } else if (FileExists(path)) {
-                BusyCursor busy;
-                CurrentFile = path;
-                Text1->SetText(ReadTextFile(path));
-                UpdateFileMenu(path);
-                FileSaved = true;
-                Label11->setText(FileTitleOf(path));
-                g().gPrivateFile = false;
-                MenuStatus();
-            }
+            else if (FileExists(path))
+                LoadDocument(*this, path, true);
         }
     }
     if (unsavedTextWaiting)
-        Text1->SetText(ReadTextFile(DataPath(QStringLiteral("vltrsave.dat"))));
+        Text1->SetText(unsavedText);
     MenuStatus();
     CreateSysTray(*this);
     item(QStringLiteral("mnuredo"))->setEnabled(false);

@@ -101,22 +101,6 @@ bool askReplace(const QString& path)
         == QMessageBox::Yes;
 }
 
-// The common end of loading a document into the editor.
-void loadDocument(Form20& form, const QString& path, bool addToRecent)
-{
-    form.CurrentFile = path;
-    {
-        BusyCursor busy;
-        form.Text1->SetText(ReadTextFile(form.CurrentFile));
-        if (addToRecent)
-            form.UpdateFileMenu(form.CurrentFile);
-        form.FileSaved = true;
-        form.Label11->setText(FileTitleOf(form.CurrentFile));
-    }
-    g().gPrivateFile = false;
-    form.MenuStatus();
-}
-
 // Runs New/Close for a command that is about to load a file.
 bool closeForOpening(Form20& form)
 {
@@ -133,6 +117,21 @@ void finishSave(Form20& form)
 }
 
 } // namespace
+
+void LoadDocument(Form20& form, const QString& path, bool addToRecent)
+{
+    form.CurrentFile = path;
+    {
+        BusyCursor busy;
+        form.Text1->SetText(ReadTextFile(form.CurrentFile));
+        if (addToRecent)
+            form.UpdateFileMenu(form.CurrentFile);
+        form.FileSaved = true;
+        form.Label11->setText(FileTitleOf(form.CurrentFile));
+    }
+    g().gPrivateFile = false;
+    form.MenuStatus();
+}
 
 void SetPrivateResave(std::function<bool(Form20&)> resave) { privateResave() = std::move(resave); }
 
@@ -187,7 +186,7 @@ void OpenCommand(Form20& form)
     }
     if (!checkReadable(name, QStringLiteral("Open")))
         return;
-    loadDocument(form, name, true);
+    LoadDocument(form, name, true);
 }
 
 void OpenRecentFileCommand(Form20& form, int index)
@@ -205,7 +204,7 @@ void OpenRecentFileCommand(Form20& form, int index)
         return;
     if (!closeForOpening(form))
         return;
-    loadDocument(form, path, false);
+    LoadDocument(form, path, false);
 }
 
 bool SaveCommand(Form20& form)
@@ -408,7 +407,7 @@ void DropOnEditor(Form20& form, const QString& text, const QStringList& files)
         }
     }
     if (open && checkReadable(path, QStringLiteral("Drag file")) && closeForOpening(form))
-        loadDocument(form, path, true);
+        LoadDocument(form, path, true);
     editor->setFocus();
 }
 

@@ -17,6 +17,10 @@ void installDocumentCommands(Form20& form);
 // did not happen (the write failed or Save As was cancelled): the text stays.
 bool NewClose(Form20& form);
 
+// The common end of opening a document: the editor takes the file's text, the
+// document is that file, saved; addToRecent puts it first in the recent files.
+void LoadDocument(Form20& form, const QString& path, bool addToRecent);
+
 void OpenCommand(Form20& form);
 void OpenRecentFileCommand(Form20& form, int index);  // index 1..8 of mnuRecentFile
 // Both return true when the document is saved afterwards.
