@@ -1,6 +1,6 @@
 // ArabicToVelotra over a full editor text (32000 characters of mixed Arabic,
 // harakat, digraph letters, Latin and line breaks).
-#include "convert/Velotra.h"
+#include "core/convert/Velotra.h"
 
 #include <benchmark/benchmark.h>
 

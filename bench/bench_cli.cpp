@@ -1,6 +1,6 @@
 // Throughput of the UTF-8 stream behind velotra-convert, without the files:
 // bytes in, converted bytes out to a sink that only counts them.
-#include "convert/ConvertStream.h"
+#include "core/convert/ConvertStream.h"
 
 #include <QByteArray>
 #include <QString>

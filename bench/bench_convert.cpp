@@ -1,5 +1,5 @@
 // Throughput of the conversions on text held in memory.
-#include "convert/ConvertStream.h"
+#include "core/convert/ConvertStream.h"
 
 #include <QString>
 

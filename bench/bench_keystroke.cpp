@@ -2,11 +2,11 @@
 // pipeline of the main window: menu state twice, the saved-file comparison,
 // the tooltip statistics, the autosave write and the undo record.
 // Run under a display (xvfb-run) or with QT_QPA_PLATFORM=offscreen.
-#include "app/AutosaveFile.h"
-#include "app/EditorBox.h"
-#include "app/Form20.h"
-#include "app/common/allMod.h"
-#include "tools/TextInformation.h"
+#include "core/document/AutosaveFile.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "core/text/allMod.h"
+#include "core/tools/TextInformation.h"
 
 #include <QApplication>
 #include <QKeyEvent>

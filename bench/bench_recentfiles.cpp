@@ -1,5 +1,5 @@
 // GetRecentFiles runs with every MenuStatus, that is after every key typed.
-#include "app/Form20.h"
+#include "ui/shell/Form20.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // UTF-8 in (files, or standard input), UTF-8 out on standard output; the
 // text streams through in pieces, so input of any size runs in little memory.
 
-#include "convert/ConvertStream.h"
+#include "core/convert/ConvertStream.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,8 +4,8 @@
 
 #include "support/GuiFixture.h"
 
-#include "app/EditorBox.h"
-#include "app/Form20.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // The text and file helpers of the common module.
-#include "app/common/allMod.h"
+#include "core/text/allMod.h"
 
 #include <QFile>
 #include <QTemporaryDir>

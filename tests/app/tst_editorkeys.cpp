@@ -3,8 +3,8 @@
 // under the mouse and the pop-up menus.
 #include "EditorTesting.h"
 
-#include "app/LabelButton.h"
-#include "app/common/Platform.h"
+#include "ui/widgets/LabelButton.h"
+#include "ui/platform/Platform.h"
 
 #include <QAction>
 #include <QComboBox>

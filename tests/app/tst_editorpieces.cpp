@@ -1,10 +1,10 @@
 // The window-free pieces of the editor: links under the mouse, the undo
 // history and the saved-file comparison.
-#include "app/AutosaveFile.h"
-#include "app/EditorKeys.h"
-#include "app/SavedFileCheck.h"
-#include "app/UndoHistory.h"
-#include "app/common/allMod.h"
+#include "core/document/AutosaveFile.h"
+#include "ui/editor/EditorKeys.h"
+#include "core/document/SavedFileCheck.h"
+#include "core/document/UndoHistory.h"
+#include "core/text/allMod.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

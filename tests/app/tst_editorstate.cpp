@@ -2,7 +2,7 @@
 // title label and captions of the timer, the marks and the title's click.
 #include "EditorTesting.h"
 
-#include "app/common/Platform.h"
+#include "ui/platform/Platform.h"
 
 #include <QAction>
 #include <QApplication>

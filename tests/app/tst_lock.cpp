@@ -1,9 +1,9 @@
 // Lock and Unlock of the main window: what disappears, what stays usable,
 // and the refusal to close while locked.
-#include "app/EditorBox.h"
-#include "app/Form20.h"
-#include "app/Lock.h"
-#include "app/Tray.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "ui/shell/Lock.h"
+#include "ui/shell/Tray.h"
 #include "support/GuiFixture.h"
 
 #include <QAction>

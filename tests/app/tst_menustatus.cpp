@@ -1,8 +1,8 @@
 // Which menu items the editor's state enables, unlocked and locked.
 #include "EditorTesting.h"
 
-#include "app/LabelButton.h"
-#include "app/common/SettingsStore.h"
+#include "ui/widgets/LabelButton.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The settings store seen through the main window: what Exit writes, what the
 // next start reads back, the Font, Color and alignment commands, Reset Settings.
-#include "app/EditorBox.h"
-#include "app/Form20.h"
-#include "app/Settings.h"
-#include "app/common/SettingsStore.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "ui/shell/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "support/GuiFixture.h"
 
 #include <QAction>

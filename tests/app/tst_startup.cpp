@@ -2,11 +2,11 @@
 // the splash sequence, Exit and closing, and the F8 command.
 #include "support/GuiFixture.h"
 
-#include "app/EditorBox.h"
-#include "app/Form1.h"
-#include "app/Form20.h"
-#include "app/LabelButton.h"
-#include "app/common/SettingsStore.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form1.h"
+#include "ui/shell/Form20.h"
+#include "ui/widgets/LabelButton.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The tray icon in a real notification area: Debian's trayer runs beside the
 // program on the test display.
-#include "app/EditorBox.h"
-#include "app/Form20.h"
-#include "app/Tray.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "ui/shell/Tray.h"
 #include "support/GuiFixture.h"
 
 #include <QAction>

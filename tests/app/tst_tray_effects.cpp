@@ -1,10 +1,10 @@
 // Always on top, Transparent, dragging by the background, the tray host's own
 // menu and balloons, and Hide where no notification area runs.
-#include "app/EditorBox.h"
-#include "app/Form20.h"
-#include "app/LabelButton.h"
-#include "app/Tray.h"
-#include "app/WindowEffects.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "ui/widgets/LabelButton.h"
+#include "ui/shell/Tray.h"
+#include "ui/shell/WindowEffects.h"
 #include "support/GuiFixture.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // Runs the built velotra-convert program.
-#include "convert/ConvertStream.h"
+#include "core/convert/ConvertStream.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

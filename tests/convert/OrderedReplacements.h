@@ -3,8 +3,8 @@
 // fast conversions must give exactly the same text.
 #pragma once
 
-#include "convert/QalamTables.h"
-#include "convert/VelotraTables.h"
+#include "core/convert/QalamTables.h"
+#include "core/convert/VelotraTables.h"
 
 #include <QRandomGenerator>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "OrderedReplacements.h"
-#include "convert/Qalam.h"
+#include "core/convert/Qalam.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Arabic to Velotra: every table entry, the word examples, and the one-pass
 // conversion against the ordered replacements it stands for.
-#include "convert/Velotra.h"
-#include "convert/VelotraTables.h"
+#include "core/convert/Velotra.h"
+#include "core/convert/VelotraTables.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "support/GuiFixture.h"
-#include "app/EditorBox.h"
-#include "app/Form20.h"
-#include "app/LabelButton.h"
-#include "convert/Speech.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "ui/widgets/LabelButton.h"
+#include "ui/platform/Speech.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "OrderedReplacements.h"
-#include "convert/ConvertStream.h"
+#include "core/convert/ConvertStream.h"
 
 #include <QtTest>
 

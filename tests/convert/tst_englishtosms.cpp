@@ -1,6 +1,6 @@
 #include "OrderedReplacements.h"
-#include "convert/Sms.h"
-#include "convert/SmsTables.h"
+#include "core/convert/Sms.h"
+#include "core/convert/SmsTables.h"
 
 #include <QtTest>
 

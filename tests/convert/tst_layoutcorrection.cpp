@@ -1,4 +1,4 @@
-#include "convert/LayoutCorrection.h"
+#include "core/convert/LayoutCorrection.h"
 
 #include <QtTest>
 

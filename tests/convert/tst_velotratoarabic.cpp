@@ -1,5 +1,5 @@
 #include "OrderedReplacements.h"
-#include "convert/Velotra.h"
+#include "core/convert/Velotra.h"
 
 #include <QtTest>
 

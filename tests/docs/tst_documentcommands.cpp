@@ -2,10 +2,10 @@
 // with scripted answers in a temporary program folder.
 #include "support/GuiFixture.h"
 
-#include "app/EditorBox.h"
-#include "app/Form20.h"
-#include "docs/DocumentCommands.h"
-#include "docs/TextDocument.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "features/docs/DocumentCommands.h"
+#include "core/document/TextDocument.h"
 
 #include <QAction>
 #include <QDir>

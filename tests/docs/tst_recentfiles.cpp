@@ -1,8 +1,8 @@
 // The recent-files list: data/rcntfils.ini and the "Open Recent" submenu.
 #include "support/GuiFixture.h"
 
-#include "app/Form20.h"
-#include "docs/ProfileFile.h"
+#include "ui/shell/Form20.h"
+#include "core/text/ProfileFile.h"
 
 #include <QAction>
 #include <QDir>

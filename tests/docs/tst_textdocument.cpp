@@ -1,8 +1,8 @@
 // The pure pieces of the document commands: proposed names, the web page,
 // text-file names and the INI file of the recent-files list.
-#include "app/common/allMod.h"
-#include "docs/ProfileFile.h"
-#include "docs/TextDocument.h"
+#include "core/text/allMod.h"
+#include "core/text/ProfileFile.h"
+#include "core/document/TextDocument.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ScriptedPrompter.h"
-#include "app/common/allMod.h"
+#include "core/text/allMod.h"
 
 #include <QSettings>
 #include <QStandardPaths>

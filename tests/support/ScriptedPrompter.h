@@ -3,7 +3,7 @@
 // through qCritical and a recorded flag that Fixture checks).
 #pragma once
 
-#include "app/common/Platform.h"
+#include "ui/platform/Platform.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "tools/TextInformation.h"
+#include "core/tools/TextInformation.h"
 
-#include "app/common/allMod.h"
+#include "core/text/allMod.h"
 
 #include <QtTest>
 

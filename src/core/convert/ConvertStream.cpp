@@ -1,0 +1,384 @@
+#include "core/convert/ConvertStream.h"
+
+#include "core/convert/LayoutCorrection.h"
+#include "core/convert/Qalam.h"
+#include "core/convert/Sms.h"
+#include "core/convert/Velotra.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<ConversionModeInfo, 6> kModes{{
+    {ConversionMode::ToVelotra, "to-velotra", "Arabic script to Velotra"},
+    {ConversionMode::ToArabic, "to-arabic", "Velotra to Arabic script"},
+    {ConversionMode::ToQalam, "to-qalam", "Arabic script to Qalam"},
+    {ConversionMode::FixArabic, "fix-arabic", "text typed on the English layout, meant as Arabic"},
+    {ConversionMode::FixEnglish, "fix-english", "text typed on the Arabic layout, meant as English"},
+    {ConversionMode::ToSms, "to-sms", "English to text-message shorthand"},
+}};
+
+bool splitsSurrogatePair(QStringView text, qsizetype pos)
+{
+    return text[pos - 1].isHighSurrogate() && text[pos].isLowSurrogate();
+}
+
+// Length of a UTF-8 sequence from its first byte (0: never a first byte) and
+// the allowed range of its second byte.
+struct LeadByte {
+    unsigned char length;
+    unsigned char secondLow;
+    unsigned char secondHigh;
+};
+
+constexpr LeadByte leadByte(unsigned char b)
+{
+    if (b < 0x80)
+        return {1, 0, 0};
+    if (b < 0xC2)
+        return {0, 0, 0};
+    if (b < 0xE0)
+        return {2, 0x80, 0xBF};
+    if (b == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (b == 0xED)
+        return {3, 0x80, 0x9F};  // no encoded surrogates
+    if (b < 0xF0)
+        return {3, 0x80, 0xBF};
+    if (b == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (b < 0xF4)
+        return {4, 0x80, 0xBF};
+    if (b == 0xF4)
+        return {4, 0x80, 0x8F};  // nothing above U+10FFFF
+    return {0, 0, 0};
+}
+
+// Decodes one sequence at p. Returns its length, 0 when the bytes up to end
+// are a valid but unfinished start, -1 when it is invalid.
+int decodeOne(const unsigned char* p, const unsigned char* end, char16_t*& out)
+{
+    const LeadByte lead = leadByte(p[0]);
+    if (lead.length == 0)
+        return -1;
+    if (lead.length == 1) {
+        *out++ = p[0];
+        return 1;
+    }
+    const qsizetype available = end - p;
+    for (int k = 1; k < lead.length; ++k) {
+        if (k >= available)
+            return 0;
+        const unsigned char low = k == 1 ? lead.secondLow : 0x80;
+        const unsigned char high = k == 1 ? lead.secondHigh : 0xBF;
+        if (p[k] < low || p[k] > high)
+            return -1;
+    }
+    char32_t cp = p[0] & (0xFF >> (lead.length + 1));
+    for (int k = 1; k < lead.length; ++k)
+        cp = (cp << 6) | (p[k] & 0x3F);
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        *out++ = char16_t(0xD800 + (cp >> 10));
+        *out++ = char16_t(0xDC00 + (cp & 0x3FF));
+    } else {
+        *out++ = char16_t(cp);
+    }
+    return lead.length;
+}
+
+} // namespace
+
+std::span<const ConversionModeInfo> ConversionModes()
+{
+    return kModes;
+}
+
+std::optional<ConversionMode> ConversionModeFromName(QStringView name)
+{
+    for (const ConversionModeInfo& info : kModes) {
+        if (name == QLatin1StringView(info.name))
+            return info.mode;
+    }
+    return std::nullopt;
+}
+
+QString ConvertText(ConversionMode mode, const QString& text)
+{
+    switch (mode) {
+    case ConversionMode::ToVelotra:
+        return ArabicToVelotra(text);
+    case ConversionMode::ToArabic:
+        return VelotraToArabic(text);
+    case ConversionMode::ToQalam:
+        return ArabicToQalam(text);
+    case ConversionMode::FixArabic:
+        return CorrectToArabic(text);
+    case ConversionMode::FixEnglish:
+        return CorrectToEnglish(text);
+    case ConversionMode::ToSms:
+        return EnglishToSms(text);
+    }
+    return text;
+}
+
+bool CanSplitAt(ConversionMode mode, QStringView text, qsizetype pos)
+{
+    if (pos <= 0 || pos >= text.size())
+        return true;
+    switch (mode) {
+    case ConversionMode::ToVelotra:
+    case ConversionMode::FixArabic:
+    case ConversionMode::FixEnglish:
+        // one character at a time
+        return !splitsSurrogatePair(text, pos);
+    case ConversionMode::ToArabic:
+        return VelotraToArabicCanSplitAt(text, pos);
+    case ConversionMode::ToQalam:
+        return ArabicToQalamCanSplitAt(text, pos);
+    case ConversionMode::ToSms:
+        return !splitsSurrogatePair(text, pos) && EnglishToSmsCanSplitAt(text, pos);
+    }
+    return false;
+}
+
+bool ConvertsEachCharacterAlone(ConversionMode mode)
+{
+    return mode == ConversionMode::ToVelotra || mode == ConversionMode::FixArabic
+        || mode == ConversionMode::FixEnglish;
+}
+
+ConvertStream::ConvertStream(ConversionMode mode, Sink sink, qsizetype pieceChars)
+    : m_mode(mode), m_sink(std::move(sink)), m_pieceChars(qMax<qsizetype>(pieceChars, 1)), m_threshold(m_pieceChars)
+{
+    if (!ConvertsEachCharacterAlone(mode))
+        return;
+    m_byteMap.resize(0x800);
+    for (char16_t c = 0; c < 0x800; ++c) {
+        const QByteArray bytes = ConvertText(mode, QString(QChar(c))).toUtf8();
+        if (bytes.size() > 7) {
+            m_byteMap.clear();
+            return;
+        }
+        ByteEntry& entry = m_byteMap[c];
+        std::memset(entry.bytes, 0, sizeof entry.bytes);
+        std::memcpy(entry.bytes, bytes.constData(), bytes.size());
+        entry.length = bytes.size();
+    }
+}
+
+ConvertStream::Status ConvertStream::write(const char* data, qsizetype size)
+{
+    if (m_errorOffset >= 0)
+        return Status::InvalidUtf8;
+    if (!m_byteMap.empty())
+        return convertDirect(reinterpret_cast<const unsigned char*>(data), size);
+    const Status decoded = decode(reinterpret_cast<const unsigned char*>(data), size);
+    if (decoded != Status::Ok) {
+        // The text before the bad byte is still converted and handed over.
+        return flush(true) == Status::OutputFailed ? Status::OutputFailed : decoded;
+    }
+    return m_pending.size() >= m_threshold ? flush(false) : Status::Ok;
+}
+
+ConvertStream::Status ConvertStream::finish()
+{
+    if (m_errorOffset >= 0)
+        return Status::InvalidUtf8;
+    if (m_carryLength > 0) {
+        // the input ends inside a sequence
+        m_errorOffset = m_consumed - m_carryLength;
+        return flush(true) == Status::OutputFailed ? Status::OutputFailed : Status::InvalidUtf8;
+    }
+    return flush(true);
+}
+
+ConvertStream::Status ConvertStream::decode(const unsigned char* data, qsizetype size)
+{
+    const qsizetype start = m_pending.size();
+    // Each byte gives at most one UTF-16 unit (four bytes give two).
+    m_pending.resize(start + size + m_carryLength);
+    auto* const outBegin = reinterpret_cast<char16_t*>(m_pending.data());
+    char16_t* out = outBegin + start;
+    const unsigned char* p = data;
+    const unsigned char* const end = data + size;
+
+    // Finish the sequence that the previous write cut off.
+    if (m_carryLength > 0) {
+        unsigned char joined[8];
+        std::memcpy(joined, m_carry, m_carryLength);
+        const int taken = int(qMin<qsizetype>(size, 4 - m_carryLength));
+        std::memcpy(joined + m_carryLength, data, taken);
+        const int length = decodeOne(joined, joined + m_carryLength + taken, out);
+        if (length < 0) {
+            m_errorOffset = m_consumed - m_carryLength;
+            m_pending.truncate(start);
+            return Status::InvalidUtf8;
+        }
+        if (length == 0) {  // still unfinished: the write was tiny
+            std::memcpy(m_carry + m_carryLength, data, taken);
+            m_carryLength += taken;
+            m_consumed += size;
+            m_pending.truncate(start);
+            return Status::Ok;
+        }
+        p += length - m_carryLength;
+        m_carryLength = 0;
+    }
+
+    while (p < end) {
+        // ASCII, eight bytes at a time
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            for (int k = 0; k < 8; ++k)
+                out[k] = p[k];
+            out += 8;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *out++ = b;
+            ++p;
+            continue;
+        }
+        // The common two-byte sequence (Arabic, Latin accents)
+        if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            continue;
+        }
+        const int length = decodeOne(p, end, out);
+        if (length < 0) {
+            m_errorOffset = m_consumed + (p - data);
+            m_pending.truncate(out - outBegin);
+            return Status::InvalidUtf8;
+        }
+        if (length == 0) {
+            m_carryLength = int(end - p);
+            std::memcpy(m_carry, p, m_carryLength);
+            break;
+        }
+        p += length;
+    }
+    m_consumed += size;
+    m_pending.truncate(out - outBegin);
+    return Status::Ok;
+}
+
+ConvertStream::Status ConvertStream::flush(bool all)
+{
+    qsizetype cut = m_pending.size();
+    if (!all) {
+        // The last place where the text may be cut; not its end, which
+        // depends on the next character to come.
+        --cut;
+        while (cut > 0 && !CanSplitAt(m_mode, m_pending, cut))
+            --cut;
+        if (cut == 0) {
+            // Nowhere to cut yet: wait for twice as much before looking again.
+            m_threshold = 2 * m_pending.size();
+            return Status::Ok;
+        }
+    }
+    m_threshold = m_pieceChars;
+    if (cut == 0)
+        return Status::Ok;
+    const QString converted = ConvertText(m_mode, cut == m_pending.size() ? m_pending : m_pending.left(cut));
+    m_pending.remove(0, cut);
+    const QByteArray bytes = converted.toUtf8();
+    if (!bytes.isEmpty() && !m_sink(bytes.constData(), bytes.size()))
+        return Status::OutputFailed;
+    return Status::Ok;
+}
+
+void ConvertStream::appendConverted(const char16_t* units, qsizetype count)
+{
+    m_out += ConvertText(m_mode, QString(reinterpret_cast<const QChar*>(units), count)).toUtf8();
+}
+
+ConvertStream::Status ConvertStream::convertDirect(const unsigned char* data, qsizetype size)
+{
+    const unsigned char* p = data;
+    const unsigned char* const end = data + size;
+    const ByteEntry* const map = m_byteMap.data();
+    m_out.clear();
+
+    if (m_carryLength > 0) {
+        unsigned char joined[8];
+        std::memcpy(joined, m_carry, m_carryLength);
+        const int taken = int(qMin<qsizetype>(size, 4 - m_carryLength));
+        std::memcpy(joined + m_carryLength, data, taken);
+        char16_t units[2];
+        char16_t* u = units;
+        const int length = decodeOne(joined, joined + m_carryLength + taken, u);
+        if (length < 0) {
+            m_errorOffset = m_consumed - m_carryLength;
+            return Status::InvalidUtf8;
+        }
+        if (length == 0) {
+            std::memcpy(m_carry + m_carryLength, data, taken);
+            m_carryLength += taken;
+            m_consumed += size;
+            return Status::Ok;
+        }
+        appendConverted(units, u - units);
+        p += length - m_carryLength;
+        m_carryLength = 0;
+    }
+
+    Status status = Status::Ok;
+    while (p < end) {
+        // Room for the fast loop: an input byte gives at most 7 output
+        // bytes, and each store writes 8.
+        const qsizetype done = m_out.size();
+        const qsizetype stretch = qMin<qsizetype>(end - p, 1 << 16);
+        m_out.resize(done + 7 * stretch + 8);
+        char* const outBegin = m_out.data();
+        char* out = outBegin + done;
+        // Stops one byte early so that the byte after p can always be read.
+        const unsigned char* const stop = p + qMin<qsizetype>(stretch, end - 1 - p);
+        while (p < stop) {
+            // ASCII or a two-byte sequence, without a branch between them
+            // (Arabic text alternates the two at every space).
+            const unsigned b = p[0];
+            const unsigned b1 = p[1];
+            const bool two = b - 0xC2u < 0x1Eu && (b1 & 0xC0u) == 0x80u;
+            if (b >= 0x80 && !two)
+                break;
+            const unsigned index = two ? (((b & 0x1Fu) << 6) | (b1 & 0x3Fu)) : b;
+            const ByteEntry& e = map[index];
+            std::memcpy(out, e.bytes, 8);
+            out += e.length;
+            p += 1 + two;
+        }
+        m_out.truncate(out - outBegin);
+        if (p == end || (p >= stop && p + 1 < end))
+            continue;
+        // A longer sequence, an unfinished one, a bad byte or the last byte.
+        char16_t units[2];
+        char16_t* u = units;
+        const int length = decodeOne(p, end, u);
+        if (length < 0) {
+            m_errorOffset = m_consumed + (p - data);
+            status = Status::InvalidUtf8;
+            break;
+        }
+        if (length == 0) {
+            m_carryLength = int(end - p);
+            std::memcpy(m_carry, p, m_carryLength);
+            break;
+        }
+        appendConverted(units, u - units);
+        p += length;
+    }
+    m_consumed += size;
+    if (!m_out.isEmpty() && !m_sink(m_out.constData(), m_out.size()))
+        return Status::OutputFailed;
+    return status;
+}

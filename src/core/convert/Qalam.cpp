@@ -1,0 +1,85 @@
+#include "core/convert/Qalam.h"
+
+#include "core/convert/CharMap.h"
+#include "core/convert/QalamTables.h"
+
+namespace {
+
+constexpr char16_t kLookupEnd = 0x0700;
+
+// The two tables never write a character that a later rule reads (CharMap
+// refuses the table otherwise), so they collapse into one lookup.
+constexpr auto kQalamMap = [] {
+    CharMap<kLookupEnd> map;
+    for (int i = 0; i < kQalamBaseCount; ++i)
+        map.replaceAll(kQalamBaseArabic[i], kQalamBaseLatin[i]);
+    for (int i = 0; i < kQalamDigraphCount; ++i)
+        map.replaceAll(kQalamDigraphArabic[i], kQalamDigraphLatin[2 * i], kQalamDigraphLatin[2 * i + 1]);
+    return map;
+}();
+
+inline bool startsWithA(char16_t c)
+{
+    return c < kLookupEnd ? kQalamMap[c].chars[0] == u'a' : false;
+}
+
+inline bool endsWithA(char16_t c)
+{
+    if (c >= kLookupEnd)
+        return false;
+    const CharTarget& t = kQalamMap[c];
+    return t.chars[t.length - 1] == u'a';
+}
+
+} // namespace
+
+bool ArabicToQalamCanSplitAt(QStringView text, qsizetype pos)
+{
+    if (pos <= 0 || pos >= text.size())
+        return true;
+    const char16_t before = text[pos - 1].unicode();
+    const char16_t after = text[pos].unicode();
+    if (QChar::isHighSurrogate(before) && QChar::isLowSurrogate(after))
+        return false;
+    return !(endsWithA(before) && startsWithA(after));
+}
+
+// The whole-text passes of aa to a and aaa to aa never join or split a run
+// of a's, so each run is shortened on its own as the converted characters
+// are written.
+QString ArabicToQalam(const QString& text)
+{
+    const qsizetype n = text.size();
+    QString out(2 * n, Qt::Uninitialized);
+    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
+    auto* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* dst = begin;
+    qsizetype run = 0;  // a's seen and not yet written
+
+    const auto put = [&](char16_t c) {
+        if (c == u'a') {
+            ++run;
+            return;
+        }
+        for (qsizetype k = QalamCollapsedRun(run); k > 0; --k)
+            *dst++ = u'a';
+        run = 0;
+        *dst++ = c;
+    };
+
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c >= kLookupEnd) {
+            put(c);
+            continue;
+        }
+        const CharTarget& t = kQalamMap[c];
+        put(t.chars[0]);
+        if (t.length == 2)
+            put(t.chars[1]);
+    }
+    for (qsizetype k = QalamCollapsedRun(run); k > 0; --k)
+        *dst++ = u'a';
+    out.truncate(dst - begin);
+    return out;
+}

@@ -1,0 +1,427 @@
+#include "features/docs/DocumentCommands.h"
+
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "ui/platform/Platform.h"
+#include "core/text/allMod.h"
+#include "core/document/TextDocument.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+const QString kTextFilter = QStringLiteral("Text Documents (*.txt)|*.txt|Other Format|*.*");
+const QString kSaveAsFilter =
+    QStringLiteral("Text Documents (*.txt)|*.txt|Web Pages Files(*.htm)|*.htm|Other Format(*.*)|*.*|");
+constexpr int kWebPageFilter = 2;
+
+std::function<bool(Form20&)>& privateResave()
+{
+    static std::function<bool(Form20&)> resave;
+    return resave;
+}
+
+QString autosavePath() { return DataPath(QStringLiteral("vltrsave.dat")); }
+
+void deleteAutosave() { QFile::remove(autosavePath()); }
+
+// The encoding a document keeps: the one its file on disk was read in.
+TextEncoding encodingOf(const QString& path)
+{
+    TextEncoding encoding = TextEncoding::CodePage1256;
+    if (!path.isEmpty())
+        ReadTextFile(path, &encoding);
+    return encoding;
+}
+
+void sayTooLarge(const QString& path, const QString& title)
+{
+    MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' is too large."), title,
+           QMessageBox::Warning);
+}
+
+void sayNotFound(const QString& path, const QString& title)
+{
+    MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' not Found."), title,
+           QMessageBox::Critical);
+}
+
+FileDialogRequest dialogRequest(const QString& title, const QString& filter, const QString& fileName = QString())
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.filterIndex = 1;
+    request.fileName = fileName;
+    return request;
+}
+
+bool isTooLarge(const QString& path) { return QFileInfo(path).size() > kMaxTextLength; }
+
+// An existing file that cannot be opened would load as an empty text, and a
+// later save would write that over it: refuse it with the reason instead.
+bool checkReadable(const QString& path, const QString& title)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' cannot be read.\r\n")
+               + file.errorString(),
+           title, QMessageBox::Critical);
+    return false;
+}
+
+// Writes a file; on failure tells the user which file and why.
+bool writeOrReport(const QString& path, const QString& text, TextEncoding encoding, const QString& title)
+{
+    QString error;
+    bool written;
+    {
+        BusyCursor busy;
+        written = WriteTextFile(path, text, encoding, &error);
+    }
+    if (!written) {
+        if (error.isEmpty())
+            error = QStringLiteral("Unknown error");
+        MsgBox(QStringLiteral("Sorry, '") + path + QStringLiteral("' could not be saved.\r\n") + error
+                   + QStringLiteral("\r\nThe text is still in the editor."),
+               title, QMessageBox::Critical);
+    }
+    return written;
+}
+
+bool askReplace(const QString& path)
+{
+    return MsgBox(FileTitleOf(path) + QStringLiteral(" already exist.\r\nDo you want to replace it?"),
+                  QStringLiteral("Save"), QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+// Runs New/Close for a command that is about to load a file.
+bool closeForOpening(Form20& form)
+{
+    form.OpeningFile = true;
+    return NewClose(form);
+}
+
+// The end of a successful save: the document is saved and the autosave file goes.
+void finishSave(Form20& form)
+{
+    form.FileSaved = true;
+    deleteAutosave();
+    form.MenuStatus();
+}
+
+} // namespace
+
+void LoadDocument(Form20& form, const QString& path, bool addToRecent)
+{
+    form.CurrentFile = path;
+    {
+        BusyCursor busy;
+        form.Text1->SetText(ReadTextFile(form.CurrentFile));
+        if (addToRecent)
+            form.UpdateFileMenu(form.CurrentFile);
+        form.FileSaved = true;
+        form.Label11->setText(FileTitleOf(form.CurrentFile));
+    }
+    g().gPrivateFile = false;
+    form.MenuStatus();
+}
+
+void SetPrivateResave(std::function<bool(Form20&)> resave) { privateResave() = std::move(resave); }
+
+bool NewClose(Form20& form)
+{
+    if (!form.FileSaved) {
+        const auto answer = MsgBox(QStringLiteral("Do you want to save changes?"), QStringLiteral("Save"),
+                                   QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            SaveCommand(form);
+            // The user wants this text kept: when it was not saved, close nothing.
+            if (!form.FileSaved && !TrimText(form.Text1->Text()).isEmpty()) {
+                form.OpeningFile = false;
+                form.MenuStatus();
+                return false;
+            }
+        }
+    }
+    if (form.OpeningFile) {
+        form.OpeningFile = false;
+        return true;
+    }
+    form.Text1->SetText(QString());
+    form.CurrentFile.clear();
+    form.FileSaved = true;
+    // emptied first, so that nothing survives if the delete fails
+    WriteTextFile(autosavePath(), QString());
+    deleteAutosave();
+    form.MenuStatus();
+    form.item(QStringLiteral("mnuundo"))->setEnabled(false);
+    form.item(QStringLiteral("mnuredo"))->setEnabled(false);
+    g().gPrivateFile = false;
+    g().gCapitalizeFirst = true;
+    form.Text1->setFocus();
+    return true;
+}
+
+void OpenCommand(Form20& form)
+{
+    if (!closeForOpening(form))
+        return;
+    const QString name = prompter().openFileName(dialogRequest(QStringLiteral("Open"), kTextFilter));
+    if (name.isEmpty())
+        return;
+    if (!FileExists(name)) {
+        sayNotFound(name, QStringLiteral("Open"));
+        return;
+    }
+    if (isTooLarge(name)) {
+        sayTooLarge(name, QStringLiteral("Open"));
+        return;
+    }
+    if (!checkReadable(name, QStringLiteral("Open")))
+        return;
+    LoadDocument(form, name, true);
+}
+
+void OpenRecentFileCommand(Form20& form, int index)
+{
+    const QString path = form.item(QStringLiteral("mnuRecentFile(%1)").arg(index))->data().toString();
+    if (!FileExists(path)) {
+        sayNotFound(path, QStringLiteral("Open"));
+        return;
+    }
+    if (isTooLarge(path)) {
+        sayTooLarge(path, QStringLiteral("Open"));
+        return;
+    }
+    if (!checkReadable(path, QStringLiteral("Open")))
+        return;
+    if (!closeForOpening(form))
+        return;
+    LoadDocument(form, path, false);
+}
+
+bool SaveCommand(Form20& form)
+{
+    const QString text = form.Text1->Text();
+    if (text.size() > kMaxTextLength) {
+        MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Save Private"), QMessageBox::Warning);
+        return false;
+    }
+    form.MenuStatus();
+    if (text.isEmpty()) {
+        if (form.CurrentFile.isEmpty())
+            return false;
+        const auto answer =
+            MsgBox(QStringLiteral("No text to save!\r\nDo you want to save it as Empty file?"), QStringLiteral("Save"),
+                   QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::No)
+            return false;
+    }
+    if (form.FileSaved)
+        return true;
+    if (g().gPrivateFile) {
+        if (!privateResave() || !privateResave()(form))
+            return false;
+        finishSave(form);
+        return true;
+    }
+    if (form.CurrentFile.isEmpty()) {
+        // The autosave file goes only with a real save: a cancelled dialog or a
+        // web-page export leaves the text unsaved, and the autosave keeps it.
+        if (SaveAsCommand(form) && form.FileSaved) {
+            deleteAutosave();
+            return true;
+        }
+        return false;
+    }
+    form.Label11->setText(FileTitleOf(form.CurrentFile));
+    if (!writeOrReport(form.CurrentFile, text, encodingOf(form.CurrentFile), QStringLiteral("Save"))) {
+        form.FileSaved = false;
+        form.MenuStatus();
+        return false;
+    }
+    g().gPrivateFile = false;
+    finishSave(form);
+    return true;
+}
+
+bool SaveAsCommand(Form20& form)
+{
+    const QString text = form.Text1->Text();
+    if (text.size() > kMaxTextLength) {
+        MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Save as"), QMessageBox::Warning);
+        return false;
+    }
+    const bool blank = TrimText(text).isEmpty();
+    if (form.CurrentFile.isEmpty() && blank)
+        return false;
+
+    int chosenFilter = 1;
+    FileDialogRequest request = dialogRequest(QStringLiteral("Save"), kSaveAsFilter);
+    if (!blank && form.CurrentFile.isEmpty())
+        request.fileName = SuggestFileName(text, 16);
+    request.chosenFilter = &chosenFilter;
+    const QString name = prompter().saveFileName(request);
+    if (name.isEmpty())
+        return false;
+
+    if (chosenFilter == kWebPageFilter) {
+        // An export: the document keeps its file, its title and its private mark,
+        // and still counts as unsaved.
+        const QString target = WebPageTarget(name);
+        if (FileExists(target) && !askReplace(target))
+            return false;
+        writeOrReport(target, BuildWebPage(text), TextEncoding::Utf8, QStringLiteral("Save"));
+        form.FileSaved = false;
+        form.MenuStatus();
+        return false;
+    }
+
+    if (FileExists(name) && !askReplace(name))
+        return false;
+    if (!writeOrReport(name, text, encodingOf(form.CurrentFile), QStringLiteral("Save"))) {
+        form.FileSaved = false;
+        form.MenuStatus();
+        return false;
+    }
+    form.CurrentFile = name;
+    form.Label11->setText(FileTitleOf(form.CurrentFile));
+    form.FileSaved = true;
+    g().gPrivateFile = false;
+    form.MenuStatus();
+    return true;
+}
+
+void SaveSelectionCommand(Form20& form)
+{
+    const QString selected = form.Text1->SelText();
+    if (TrimText(selected).isEmpty())
+        return;
+    const QString name = prompter().saveFileName(
+        dialogRequest(QStringLiteral("Save select"), kTextFilter, SuggestFileName(selected, 16)));
+    if (name.isEmpty())
+        return;
+    if (FileExists(name) && !askReplace(name))
+        return;
+    writeOrReport(name, selected, TextEncoding::CodePage1256, QStringLiteral("Save select"));
+}
+
+void InsertTextFileCommand(Form20& form)
+{
+    const QString name = prompter().openFileName(dialogRequest(QStringLiteral("Insert file"), kTextFilter));
+    if (name.isEmpty())
+        return;
+    if (!FileExists(name)) {
+        sayNotFound(name, QStringLiteral("Insert file"));
+        return;
+    }
+    if (QFileInfo(name).size() + form.Text1->TextLength() > kMaxTextLength) {
+        sayTooLarge(name, QStringLiteral("Insert file"));
+        return;
+    }
+    if (!checkReadable(name, QStringLiteral("Insert file")))
+        return;
+    form.CurrentFile = name;
+    {
+        BusyCursor busy;
+        form.Text1->SetText(form.Text1->Text() + ReadTextFile(form.CurrentFile));
+        form.Text1->moveCursor(QTextCursor::End);
+        form.FileSaved = false;
+    }
+    // the document is now the inserted plain file
+    g().gPrivateFile = false;
+    form.MenuStatus();
+}
+
+void ClearRecentCommand(Form20& form)
+{
+    const auto answer = MsgBox(QStringLiteral("Are you sure?\r\nDo you want to clear recent files list?"),
+                               QStringLiteral("Open Recent"), QMessageBox::Warning,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::No)
+        form.DeleteRecentFiles();
+}
+
+void DropOnEditor(Form20& form, const QString& text, const QStringList& files)
+{
+    form.MenuStatus();
+    EditorBox* editor = form.Text1;
+    if (files.isEmpty()) {
+        if (text.size() > kMaxTextLength) {
+            MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Drag text"), QMessageBox::Warning,
+                   QMessageBox::Ok | QMessageBox::Cancel);
+            return;
+        }
+        editor->SetSelText(text);
+        form.FileSaved = false;
+        editor->setFocus();
+        return;
+    }
+
+    const QString path = QString(files.constFirst()).remove(u'"');
+    const auto insertPath = [&] {
+        editor->SetSelText(path);
+        form.FileSaved = false;
+    };
+    if (!IsTextFileName(path)) {
+        if (MsgBox(QStringLiteral("Drag file.\r\nInsert dragged file path?"), QStringLiteral("Drag file"),
+                   QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes)
+            insertPath();
+        editor->setFocus();
+        return;
+    }
+    if (isTooLarge(path)) {
+        if (MsgBox(QStringLiteral("Text file is too large.\r\nInsert dragged file path?"), QStringLiteral("Drag file"),
+                   QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes)
+            insertPath();
+        return;
+    }
+    if (path == form.CurrentFile)
+        return;
+
+    bool open = TrimText(editor->Text()).isEmpty();
+    if (!open) {
+        const auto answer =
+            MsgBox(QStringLiteral("Drag text file.\r\nInsert text content of dragged file?\r\n"
+                                  "Press 'NO' to open it for editing."),
+                   QStringLiteral("Drag file"), QMessageBox::Question,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return;
+        if (answer == QMessageBox::Yes) {
+            if (checkReadable(path, QStringLiteral("Drag file"))) {
+                editor->SetSelText(ReadTextFile(path));
+                form.FileSaved = false;
+            }
+        } else {
+            open = true;
+        }
+    }
+    if (open && checkReadable(path, QStringLiteral("Drag file")) && closeForOpening(form))
+        LoadDocument(form, path, true);
+    editor->setFocus();
+}
+
+void installDocumentCommands(Form20& form)
+{
+    form.setCommand(QStringLiteral("mnunew"), [&form] { NewClose(form); });
+    form.setCommand(QStringLiteral("mnuopen"), [&form] { OpenCommand(form); });
+    form.setCommand(QStringLiteral("mnusave"), [&form] { SaveCommand(form); });
+    form.setCommand(QStringLiteral("mnusaveas"), [&form] { SaveAsCommand(form); });
+    form.setCommand(QStringLiteral("mnusavesel"), [&form] { SaveSelectionCommand(form); });
+    form.setCommand(QStringLiteral("mnuaddtxtfl"), [&form] { InsertTextFileCommand(form); });
+    form.setCommand(QStringLiteral("mnuclerarrcnt"), [&form] { ClearRecentCommand(form); });
+    for (int i = 1; i <= 8; ++i)
+        form.setCommand(QStringLiteral("mnuRecentFile(%1)").arg(i), [&form, i] { OpenRecentFileCommand(form, i); });
+    form.Text1->SetDropHandler(
+        [&form](const QString& text, const QStringList& files) { DropOnEditor(form, text, files); });
+}

@@ -1,0 +1,282 @@
+#include "ui/editor/EditorBox.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUrl>
+
+EditorBox::EditorBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setUndoRedoEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        m_cacheValid = false;
+        followTextDirection();
+        emit Change();
+    });
+}
+
+Qt::LayoutDirection EditorBox::textDirection() const
+{
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (QChar c : text) {
+            switch (c.direction()) {
+            case QChar::DirL:
+                return Qt::LeftToRight;
+            case QChar::DirR:
+            case QChar::DirAL:
+                return Qt::RightToLeft;
+            default:
+                break;
+            }
+        }
+    }
+    return Qt::LeftToRight;
+}
+
+void EditorBox::followTextDirection()
+{
+    // The plain-text layout does not align a paragraph by its own direction, so
+    // the text's first strong character sets the direction of the whole box and
+    // "left", the default, means the leading edge: an Arabic text runs right to
+    // left from the right edge. Centre and right alignment are taken as they are.
+    const Qt::LayoutDirection direction = textDirection();
+    Qt::Alignment alignment = m_alignment;
+    if (m_alignment & Qt::AlignLeft)
+        alignment = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    alignment |= Qt::AlignAbsolute;
+    QTextOption option = document()->defaultTextOption();
+    if (option.textDirection() == direction && option.alignment() == alignment)
+        return;
+    option.setTextDirection(direction);
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+}
+
+void EditorBox::SetAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    followTextDirection();
+}
+
+QString EditorBox::toDocumentText(const QString& crlfText)
+{
+    QString text = crlfText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString EditorBox::Text() const
+{
+    if (!m_cacheValid) {
+        m_cache = document()->toPlainText();
+        m_cache.replace(u'\n', QLatin1String("\r\n"));
+        m_cacheValid = true;
+    }
+    return m_cache;
+}
+
+int EditorBox::TextLength() const
+{
+    if (m_cacheValid)
+        return int(m_cache.size());
+    // characterCount() holds one closing paragraph mark; each block break is one CR LF
+    return document()->characterCount() - 1 + document()->blockCount() - 1;
+}
+
+void EditorBox::SetText(const QString& text)
+{
+    // The length limit holds the user's typing and pasting; text that a command or
+    // a file puts here is never cut, so that nothing is lost silently.
+    const QString docText = toDocumentText(text);
+    if (docText == document()->toPlainText())
+        return;
+    // setPlainText would drop the undo-less state and reset the format; replace in place instead.
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(docText);
+    QTextCursor caret = textCursor();
+    caret.setPosition(0);
+    setTextCursor(caret);
+}
+
+int EditorBox::fromDocumentPosition(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    return position + (block.isValid() ? block.blockNumber() : document()->blockCount() - 1);
+}
+
+int EditorBox::toDocumentPosition(int crlfOffset) const
+{
+    int consumed = 0;  // CR LF characters before the current block
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int length = block.length() - 1;  // without the break
+        if (crlfOffset - consumed <= length || !block.next().isValid())
+            return block.position() + std::clamp(crlfOffset - consumed, 0, length);
+        consumed += length + 2;
+        if (crlfOffset < consumed)  // inside the CR LF pair
+            return block.position() + length;
+    }
+    return 0;
+}
+
+int EditorBox::SelStart() const { return fromDocumentPosition(textCursor().selectionStart()); }
+
+int EditorBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return fromDocumentPosition(c.selectionEnd()) - fromDocumentPosition(c.selectionStart());
+}
+
+QString EditorBox::SelText() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+void EditorBox::SetSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocumentPosition(std::max(0, start)));
+    setTextCursor(c);
+}
+
+void EditorBox::SetSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = SelStart();
+    c.setPosition(toDocumentPosition(start));
+    c.setPosition(toDocumentPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString EditorBox::fitToMaxLength(const QString& insert) const
+{
+    if (m_maxLength <= 0)
+        return insert;
+    const int room = m_maxLength - (TextLength() - SelLength());
+    if (room >= insert.size())
+        return insert;
+    QString fitted = insert.left(std::max(0, room));
+    if (fitted.endsWith(u'\r'))
+        fitted.chop(1);
+    return fitted;
+}
+
+void EditorBox::SetSelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(toDocumentText(text));
+    setTextCursor(c);
+}
+
+void EditorBox::SetLocked(bool locked)
+{
+    setReadOnly(locked);
+    // a read-only box still shows its caret and lets text be selected
+    setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                   : Qt::TextEditorInteraction);
+}
+
+bool EditorBox::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QKeySequence& reserved : std::as_const(m_reserved)) {
+            if (reserved.matches(pressed) == QKeySequence::ExactMatch) {
+                e->ignore();  // let the window's accelerator have it
+                return false;
+            }
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void EditorBox::keyPressEvent(QKeyEvent* e)
+{
+    if (m_maxLength > 0 && !isReadOnly()) {
+        QString typed = e->text();
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            typed = QStringLiteral("\r\n");
+        const bool inserts = typed == QLatin1String("\r\n") || (!typed.isEmpty() && typed.at(0).isPrint());
+        if (inserts && fitToMaxLength(typed).size() < typed.size())
+            return;  // the box is full
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+bool EditorBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void EditorBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText() || isReadOnly())
+        return;
+    SetSelText(fitToMaxLength(source->text()));
+    ensureCursorVisible();
+}
+
+QStringList EditorBox::LocalFilesOf(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+// A drag started in this box moves text inside it as usual; anything from
+// outside goes to the drop handler.
+void EditorBox::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (m_dropHandler && e->source() != this && !isReadOnly()
+        && (e->mimeData()->hasText() || !LocalFilesOf(e->mimeData()).isEmpty())) {
+        e->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(e);
+}
+
+void EditorBox::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (m_dropHandler && e->source() != this && !isReadOnly()
+        && (e->mimeData()->hasText() || !LocalFilesOf(e->mimeData()).isEmpty())) {
+        e->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(e);
+}
+
+void EditorBox::dropEvent(QDropEvent* e)
+{
+    if (!m_dropHandler || e->source() == this) {
+        QPlainTextEdit::dropEvent(e);
+        return;
+    }
+    if (isReadOnly()) {
+        e->ignore();
+        return;
+    }
+    const QStringList files = LocalFilesOf(e->mimeData());
+    const QString text = files.isEmpty() && e->mimeData()->hasText() ? e->mimeData()->text() : QString();
+    if (files.isEmpty() && !e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    // The handler may ask modal questions; it runs once the drop is over, so
+    // that the drag source is not kept waiting meanwhile.
+    QMetaObject::invokeMethod(
+        this, [this, text, files] { if (m_dropHandler) m_dropHandler(text, files); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,152 @@
+#include "ui/shell/Form1.h"
+
+#include "ui/editor/EditorBox.h"
+#include "ui/shell/Form20.h"
+#include "ui/platform/Platform.h"
+#include "core/settings/SettingsStore.h"
+#include "core/text/allMod.h"
+
+#include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+#include <exception>
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+}
+
+Form1::Form1(const QString& commandLine, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_commandLine(commandLine)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Velotra"));
+    setFixedSize(px(4800), px(2085));
+    setCursor(Qt::WaitCursor);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    Timer1.setInterval(50);
+    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1Tick);
+}
+
+void Form1::Start()
+{
+    showNormal();
+    SetWindowOpacity(this, 0);
+    SetTopmost(this);
+    g().gOnTop = false;
+    g().gTransparent = false;
+    Timer1.start();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g().gPrivateFile = false;
+}
+
+void Form1::Timer1Tick()
+{
+    try {
+        Line1X2 += 232;
+        switch (SplashStep) {
+        case 2:
+            m_main = new Form20;
+            m_main->setAttribute(Qt::WA_DeleteOnClose);
+            m_main->Load(m_commandLine);
+            break;
+        case 8:
+            finish();
+            break;
+        default:
+            // the satellite windows join here as they are built
+            break;
+        }
+        ++SplashStep;
+        SetWindowOpacity(this, 10 * SplashStep + 10);
+        update();
+    } catch (const std::exception& e) {
+        Timer1.stop();
+        QApplication::restoreOverrideCursor();
+        MsgBox(QStringLiteral("0") + QString::fromLocal8Bit(e.what()), QStringLiteral("Velotra - Loading"),
+               QMessageBox::Critical);
+        UnloadAllAndEnd();
+    }
+}
+
+void Form1::finish()
+{
+    if (GetSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions")) != QLatin1String("Changed")) {
+        if (const QScreen* screen = QApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            m_main->move((area.width() - m_main->frameGeometry().width()) / 2,
+                         (area.height() - m_main->frameGeometry().height()) / 2);
+        }
+    }
+    ClearWindowOpacity(this);
+    g().gCapitalizeFirst = true;
+    Timer1.stop();
+    Line1X2 = kLine2X2;
+    update();
+    m_main->show();
+    raise();  // the splash stays in front during the last second
+    m_main->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    WaitSeconds(1);
+    QApplication::restoreOverrideCursor();
+    m_main->setEnabled(true);
+    hide();
+    m_main->activateWindow();
+    m_main->raise();
+    m_main->Text1->setFocus();
+    emit finished();
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), Qt::black);
+    QRadialGradient glow(QPointF(width() * 0.3, height() * 0.35), width() * 0.7);
+    glow.setColorAt(0, QColor(0x1d, 0x3a, 0x5c));
+    glow.setColorAt(1, Qt::black);
+    p.fillRect(rect(), glow);
+
+    QFont title(QStringLiteral("Noto Sans"));
+    title.setPixelSize(34);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(0xf2, 0xf5, 0xf8));
+    p.drawText(QRect(24, 18, width() - 48, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Velotra"));
+
+    QFont arabic(QStringLiteral("Noto Naskh Arabic"));
+    arabic.setPixelSize(26);
+    p.setFont(arabic);
+    p.setPen(QColor(0x9f, 0xd0, 0xff));
+    p.drawText(QRect(24, 16, width() - 48, 48), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("\u0641\u064A\u0644\u0648\u062A\u0631\u0627"));
+
+    QFont small(QStringLiteral("Noto Sans"));
+    small.setPixelSize(12);
+    p.setFont(small);
+    p.setPen(QColor(0xa8, 0xb3, 0xc0));
+    // each pair drawn on its own, so that no bidi run joins a digit to the next letter
+    const char16_t* pairs[][2] = {{u"7", u"\u062D"}, {u"3", u"\u0639"}, {u"2", u"\u0623"}, {u"7'", u"\u062E"}};
+    int x = 24;
+    for (const auto& pair : pairs) {
+        const QString latin = QString::fromUtf16(pair[0]) + QStringLiteral(" =");
+        p.drawText(QRect(x, 62, 40, 20), Qt::AlignLeft | Qt::AlignVCenter, latin);
+        const int w = p.fontMetrics().horizontalAdvance(latin);
+        p.drawText(QRect(x + w + 4, 62, 30, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(pair[1]));
+        x += w + 34;
+    }
+
+    const int y = px(1845);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
+    p.drawLine(px(kLine2X1), y, px(kLine2X2), y);
+    p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 2));
+    p.drawLine(px(1238), y, px(std::min(Line1X2, kLine2X2)), y);
+}
+
+void Form1::mousePressEvent(QMouseEvent*) { Beep(); }
