@@ -2,6 +2,7 @@
 // beside the menu items.
 #include "ui/shell/Form20.h"
 
+#include "ui/commands/CommandRegistry.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/widgets/LabelButton.h"
 #include "core/settings/SettingsStore.h"
@@ -64,12 +65,8 @@ void Form20::MenuStatus()
         for (const RuleItems& r : kRules)
             for (const QString& name : QString::fromLatin1(r.names).split(u' '))
                 masks[name] |= r.rule;
-        for (const QString& name : std::as_const(m_itemOrder)) {
-            QAction* a = item(name);
-            if (a->menu() || a->isSeparator())
-                continue;
-            m_menuRules.emplace_back(a, masks.value(name));
-        }
+        for (QAction* a : m_commands->commandActions())
+            m_menuRules.emplace_back(a, masks.value(a->objectName()));
     }
 
     if (Text1->Locked()) {

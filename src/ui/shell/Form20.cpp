@@ -2,7 +2,7 @@
 
 #include "ui/editor/EditorBox.h"
 #include "ui/widgets/LabelButton.h"
-#include "ui/commands/MenuTable.h"
+#include "ui/commands/CommandRegistry.h"
 #include "ui/platform/Platform.h"
 #include "core/settings/SettingsStore.h"
 #include "core/text/allMod.h"
@@ -95,8 +95,6 @@ private:
     std::function<void(Qt::MouseButton)> m_handler;
 };
 
-QString plainCaption(const char* caption) { return QString::fromUtf8(caption); }
-
 } // namespace
 
 Form20* MainWindow() { return gMainWindow; }
@@ -128,92 +126,40 @@ Form20::~Form20()
 
 void Form20::buildMenus()
 {
-    std::vector<QMenu*> parents;  // by depth
-    const auto entries = MainMenuTable();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const MenuEntry& e = entries[i];
-        const QString name = QString::fromLatin1(e.name);
-        const bool hasChildren = i + 1 < entries.size() && entries[i + 1].depth > e.depth;
-        parents.resize(e.depth);
-
-        QAction* action = nullptr;
-        if (e.depth == 0) {
-            auto* m = new QMenu(plainCaption(e.caption), this);
-            m->setObjectName(name);
-            if (name != QLatin1String("mnutray"))  // the tray's menu never shows in the bar
-                menuBar()->addMenu(m);
-            m_menus.insert(name, m);
-            action = m->menuAction();
-            parents.push_back(m);
-        } else if (hasChildren) {
-            QMenu* m = parents.back()->addMenu(plainCaption(e.caption));
-            m->setObjectName(name);
-            m_menus.insert(name, m);
-            action = m->menuAction();
-            parents.push_back(m);
-        } else if (qstrcmp(e.caption, "-") == 0) {
-            action = parents.back()->addSeparator();
-        } else {
-            action = parents.back()->addAction(plainCaption(e.caption));
-            if (*e.shortcut)
-                action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
-        }
-        if (name.isEmpty())
-            continue;
-        action->setObjectName(name);
-        m_items.insert(name, action);
-        m_itemOrder << name;
-    }
-    // The tray menu's shortcuts and the hidden items still belong to this window.
-    addActions(m_menus.value(QStringLiteral("mnutray"))->actions());
-
-    for (int i = 1; i <= 9; ++i)
-        item(QStringLiteral("mnuRecentFile(%1)").arg(i))->setVisible(false);
-    item(QStringLiteral("mnuopn"))->setEnabled(false);
-    item(QStringLiteral("mnuclerarrcnt"))->setEnabled(false);
+    m_commands = new CommandRegistry(this, menuBar());
+    connect(m_commands, &CommandRegistry::shortcutsChanged, this, [this] {
+        // a key of a defined command belongs to the menu, not to the editor box
+        if (Text1)
+            Text1->SetReservedShortcuts(m_commands->definedShortcuts());
+    });
+    for (CommandId id : cmd::recentFiles)
+        m_commands->action(id)->setVisible(false);
+    m_commands->action(cmd::recentFilesSeparator)->setVisible(false);
+    m_commands->action(cmd::openRecentMenu)->setEnabled(false);
+    m_commands->action(cmd::clearRecent)->setEnabled(false);
 }
 
-QAction* Form20::item(const QString& name) const
-{
-    QAction* a = m_items.value(name);
-    Q_ASSERT_X(a, "Form20::item", qPrintable(name));
-    return a;
-}
+QAction* Form20::item(const QString& name) const { return m_commands->action(name); }
 
-QMenu* Form20::menu(const QString& name) const { return m_menus.value(name); }
+QMenu* Form20::menu(const QString& name) const { return m_commands->menu(CommandId(qPrintable(name))); }
+
+QStringList Form20::itemNames() const { return m_commands->names(); }
 
 LabelButton* Form20::button(const QString& name) const { return m_buttons.value(name); }
 
 void Form20::setCommand(const QString& name, std::function<void()> handler)
 {
-    QAction* a = item(name);
-    if (!m_handlers.contains(name))
-        connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
-    m_handlers.insert(name, std::move(handler));
-    // A key of a command in place belongs to the menu, not to the editor box.
-    QList<QKeySequence> reserved;
-    for (QAction* action : std::as_const(m_items)) {
-        if (!action->shortcut().isEmpty() && m_handlers.contains(action->objectName()))
-            reserved << action->shortcut();
-    }
-    if (Text1)
-        Text1->SetReservedShortcuts(reserved);
-}
-
-void Form20::runCommand(const QString& name)
-{
-    if (const auto it = m_handlers.constFind(name); it != m_handlers.cend())
-        (*it)();
-}
-
-void Form20::runIfEnabled(const QString& name)
-{
-    QAction* a = item(name);
-    if (a->isEnabled())
-        a->trigger();
+    const QByteArray latin = name.toLatin1();
+    const CommandId id(latin.constData());
+    if (m_commands->isDefined(id))
+        m_commands->replaceHandler(id, std::move(handler));
     else
-        Beep();
+        m_commands->define(id, std::move(handler));
 }
+
+void Form20::runCommand(const QString& name) { m_commands->run(CommandId(qPrintable(name))); }
+
+void Form20::runIfEnabled(const QString& name) { m_commands->runIfEnabled(CommandId(qPrintable(name))); }
 
 LabelButton* Form20::addButton(const QString& name, const QString& toolTip, const QIcon& icon, const QPoint& pos,
                                const QString& runs, const QString& popupMenu)

@@ -14,6 +14,7 @@
 #include "core/document/SavedFileCheck.h"
 #include "core/document/UndoHistory.h"
 
+class CommandRegistry;
 class EditorBox;
 class LabelButton;
 class QAction;
@@ -35,7 +36,8 @@ public:
     QAction* item(const QString& name) const;  // a menu item by its name; asserts that it exists
     QMenu* menu(const QString& name) const;    // a menu or submenu by its name
     LabelButton* button(const QString& name) const;
-    QStringList itemNames() const { return m_itemOrder; }
+    QStringList itemNames() const;
+    CommandRegistry& commands() const { return *m_commands; }
     // Connects a menu item's command. Tool buttons, keys and the tray run the same item.
     void setCommand(const QString& name, std::function<void()> handler);
     // Runs an item's command, enabled or not (nothing when none is connected yet).
@@ -117,11 +119,8 @@ private:
     QLabel* addIndicator(const QString& name, const QString& text, const QIcon& icon, int y);
 
     QWidget* m_canvas = nullptr;
-    QHash<QString, QAction*> m_items;
-    QHash<QString, QMenu*> m_menus;
+    CommandRegistry* m_commands = nullptr;
     QHash<QString, LabelButton*> m_buttons;
-    QHash<QString, std::function<void()>> m_handlers;
-    QStringList m_itemOrder;
     bool m_ending = false;
 
     // editor state (EditorState.cpp, EditorKeys.cpp, MenuStatus.cpp)
