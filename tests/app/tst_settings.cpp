@@ -53,6 +53,9 @@ private slots:
     void alignmentCommands();
     void resetSettingsLeavesNothingBehind();
     void resetSettingsAnsweredNoChangesNothing();
+    void oversizedSettingsFileIsNotParsed_data();
+    void oversizedSettingsFileIsNotParsed();
+    void failedSettingsWriteIsToldOncePerStreak();
 };
 
 void TestSettings::firstRunStartsWithTheDesignLook()
@@ -395,6 +398,77 @@ void TestSettings::resetSettingsAnsweredNoChangesNothing()
     QCOMPARE(form.Text1->Text(), QStringLiteral("kept"));
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
     QVERIFY(SettingChanged(QStringLiteral("Fonts")));
+}
+
+namespace {
+int messagesContaining(const ScriptedPrompter& prompter, const QString& part)
+{
+    int n = 0;
+    for (const QString& text : prompter.messages())
+        n += text.contains(part);
+    return n;
+}
+} // namespace
+
+void TestSettings::oversizedSettingsFileIsNotParsed_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addRow("just over 1 MB") << qint64(1024 * 1024 + 1);
+    QTest::addRow("50 MB") << qint64(50) * 1024 * 1024;
+}
+
+void TestSettings::oversizedSettingsFileIsNotParsed()
+{
+    QFETCH(qint64, size);
+    GuiFixture fx;
+    // a valid file: parsed, it would mark the fonts as changed
+    QByteArray content = "[Options]\r\nFonts=Changed\r\n";
+    const QByteArray padding = "; " + QByteArray(1022, 'x') + "\r\n";
+    while (content.size() + padding.size() <= size)
+        content += padding;
+    content += QByteArray(size - content.size(), ';');
+    const QString file = fx.writeBytes(QStringLiteral("config/velotra/velotra.ini"), content);
+    QCOMPARE(SettingsFilePath(), file);
+
+    Form20 form;
+    form.Text1->setFocus();
+    QTest::keyClicks(form.Text1, QStringLiteral("abc"));  // MenuStatus reads Options/Fonts at every key
+    QCOMPARE(option("Fonts"), QString());
+    QCOMPARE(option("Fonts"), QString());
+    const QString tooLarge = QStringLiteral("larger than 1 MB");
+    QCOMPARE(messagesContaining(fx.prompter, tooLarge), 1);
+    QVERIFY2(fx.prompter.lastMessage().text.contains(file), qPrintable(fx.prompter.lastMessage().text));
+    // the user's file is kept aside whole; the settings go on from their defaults
+    QCOMPARE(QFileInfo(file + QStringLiteral(".too-large")).size(), size);
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
+    QCOMPARE(option("Fonts"), QStringLiteral("Changed"));
+    QVERIFY(QFileInfo(file).size() < 1024);
+    QCOMPARE(messagesContaining(fx.prompter, tooLarge), 1);
+}
+
+void TestSettings::failedSettingsWriteIsToldOncePerStreak()
+{
+    GuiFixture fx;
+    Form20 form;
+    const QString file = SettingsFilePath();
+    const QString cannotSave = QStringLiteral("The settings cannot be saved in \"%1\"").arg(file);
+    QFile::remove(file);
+    QVERIFY(QDir().mkpath(file));  // the file's place taken by a folder: every write fails
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("BackColor"), QStringLiteral("1"));
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("ForeColor"), QStringLiteral("2"));
+    QCOMPARE(messagesContaining(fx.prompter, cannotSave), 1);
+
+    // a write that succeeds ends the streak; the next failure is told again
+    QVERIFY(QDir().rmdir(file));
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("BackColor"), QStringLiteral("3"));
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("Options/BackColor")).toString(),
+             QStringLiteral("3"));
+    QCOMPARE(messagesContaining(fx.prompter, cannotSave), 1);
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    DeleteSetting(QStringLiteral("Options"), QStringLiteral("BackColor"));
+    QCOMPARE(messagesContaining(fx.prompter, cannotSave), 2);
+    QVERIFY(QDir().rmdir(file));
 }
 
 QTEST_MAIN(TestSettings)

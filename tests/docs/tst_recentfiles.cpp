@@ -1,6 +1,7 @@
 // The recent-files list: data/rcntfils.ini and the "Open Recent" submenu.
 #include "support/GuiFixture.h"
 
+#include "ui/editor/EditorBox.h"
 #include "ui/shell/Form20.h"
 #include "core/text/ProfileFile.h"
 
@@ -172,6 +173,56 @@ private slots:
         w.form.UpdateFileMenu(QStringLiteral("/b.txt"));
         QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
         QVERIFY(w.fx.prompter.asked.isEmpty());
+    }
+
+    void typingDoesNotReadTheListAgain()
+    {
+        Window w;
+        w.form.UpdateFileMenu(QStringLiteral("/a.txt"));
+        QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
+        // another program replaces the file; keys (each runs MenuStatus) show the list as read
+        w.fx.writeBytes(QStringLiteral("data/rcntfils.ini"), "[Recent Files]\r\nRecentFile1=/x.txt\r\n");
+        w.form.Text1->setFocus();
+        QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("abc"));
+        QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
+        // the program's own write reads the file again
+        w.form.UpdateFileMenu(QStringLiteral("/b.txt"));
+        QCOMPARE(w.shown().mid(0, 2), (QStringList{QStringLiteral("/b.txt"), QStringLiteral("/x.txt")}));
+    }
+
+    void oversizedListIsIgnored_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addRow("just over 1 MB") << qint64(1024 * 1024 + 1);
+        QTest::addRow("50 MB") << qint64(50) * 1024 * 1024;
+    }
+    void oversizedListIsIgnored()
+    {
+        QFETCH(qint64, size);
+        Window w;
+        // a valid list at its start: parsed, it would show /big.txt
+        QByteArray content = "[Recent Files]\r\nRecentFile1=/big.txt\r\n";
+        const QByteArray padding = "; " + QByteArray(1022, 'x') + "\r\n";
+        while (content.size() + padding.size() <= size)
+            content += padding;
+        content += QByteArray(size - content.size(), ';');
+        const QString file = w.fx.writeBytes(QStringLiteral("data/rcntfils.ini"), content);
+
+        w.form.GetRecentFiles();
+        w.form.Text1->setFocus();
+        QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
+        w.form.GetRecentFiles();
+        QCOMPARE(w.shown(), QStringList());
+        QCOMPARE(w.fx.prompter.messages().size(), 1);
+        QVERIFY2(w.fx.prompter.messages().constFirst().contains(file), qPrintable(w.fx.prompter.messages().constFirst()));
+        QVERIFY(w.fx.prompter.messages().constFirst().contains(QStringLiteral("larger than 1 MB")));
+
+        // opening a document writes a fresh list in its place
+        w.form.UpdateFileMenu(QStringLiteral("/a.txt"));
+        QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
+        QVERIFY(QFileInfo(file).size() < 1024);
+        QCOMPARE(w.fx.prompter.messages().size(), 1);
     }
 };
 

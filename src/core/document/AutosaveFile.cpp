@@ -3,20 +3,57 @@
 #include "core/text/allMod.h"
 
 #include <QFile>
-#include <cstdio>
 
-bool WriteAutosaveFile(const QString& path, const QString& text)
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+bool failed(QString* error, int code)
+{
+    if (error)
+        *error = QString::fromStdString(std::generic_category().message(code));
+    return false;
+}
+
+} // namespace
+
+bool WriteAutosaveFile(const QString& path, const QString& text, QString* error)
 {
     const QByteArray bytes = TextFileBytes(text);
-    const QString temporary = path + QStringLiteral(".new");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
+    // mkostemp: a fresh name, O_CREAT | O_EXCL (so never through a symbolic
+    // link), mode 0600.
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failed(error, errno);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(temporary.constData());
+            return failed(error, code);
+        }
+        data += n;
+        left -= n;
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return failed(error, code);
+    }
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return failed(error, code);
     }
     return true;
 }
@@ -51,6 +88,12 @@ void AutosaveWriter::Flush()
     m_idle.wait(lock, [this] { return !m_pending && !m_busy; });
 }
 
+void AutosaveWriter::SetResultHandler(ResultHandler handler)
+{
+    std::lock_guard lock(m_mutex);  // the worker calls the handler under this lock
+    m_handler = std::move(handler);
+}
+
 void AutosaveWriter::run()
 {
     std::unique_lock lock(m_mutex);
@@ -62,8 +105,11 @@ void AutosaveWriter::run()
         m_pending.reset();
         m_busy = true;
         lock.unlock();
-        WriteAutosaveFile(path, text);  // a failed write is silent; editing goes on
+        QString reason;
+        const bool ok = WriteAutosaveFile(path, text, &reason);  // editing goes on either way
         lock.lock();
+        if (m_handler)
+            m_handler(ok, path, reason);
         m_busy = false;
         if (!m_pending)
             m_idle.notify_all();

@@ -8,10 +8,15 @@
 // temporary file beside path and renames it over path. No fsync: the file
 // must survive the program being killed, which the rename alone gives, and
 // flushing to the disk at every keystroke would cost milliseconds.
-bool WriteAutosaveFile(const QString& path, const QString& text);
+// The temporary file has a unique name, is created exclusively (a link
+// planted at any name is never followed) and is readable by its owner only;
+// it is renamed only after every byte was written, so on failure the previous
+// file stays whole. False, with the reason in *error, when any step fails.
+bool WriteAutosaveFile(const QString& path, const QString& text, QString* error = nullptr);
 
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,6 +29,10 @@ bool WriteAutosaveFile(const QString& path, const QString& text);
 // and the destructor flushes.
 class AutosaveWriter {
 public:
+    // Told the outcome of every write, on the writer's thread (in the order
+    // of the writes): ok, the path, and the reason of a failure.
+    using ResultHandler = std::function<void(bool ok, const QString& path, const QString& reason)>;
+
     AutosaveWriter();
     ~AutosaveWriter();
     AutosaveWriter(const AutosaveWriter&) = delete;
@@ -31,6 +40,9 @@ public:
 
     void Write(const QString& path, const QString& text);
     void Flush();
+    // Replaces the handler; once this returns, the old one is not running
+    // and is never called again.
+    void SetResultHandler(ResultHandler handler);
 
 private:
     void run();
@@ -41,5 +53,6 @@ private:
     std::optional<std::pair<QString, QString>> m_pending;  // path, text
     bool m_busy = false;
     bool m_stop = false;
+    ResultHandler m_handler;
     std::thread m_thread;
 };

@@ -1,40 +1,142 @@
 #include "core/settings/SettingsStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
+
+namespace {
+
+constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
+
+SettingsMessageHandler& messageHandler()
+{
+    static SettingsMessageHandler handler;
+    return handler;
+}
+
+QStringList& waitingMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void tell(const QString& message)
+{
+    if (messageHandler())
+        messageHandler()(message);
+    else
+        waitingMessages().append(message);
+}
+
+// Where QSettings keeps the user's INI file on this platform.
+QString settingsFile()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/velotra/velotra.ini");
+}
+
+// False when the file is too large to be parsed (a 50 MB file took seconds at
+// every keystroke). Decided once per file before QSettings first opens it: an
+// oversized file is moved aside to "<file>.too-large", so the user keeps it and
+// the program goes on with its defaults; when it cannot be moved, the store
+// is left alone for the whole run.
+bool settingsUsable(const QString& file)
+{
+    static QString checked;
+    static bool usable = true;
+    if (file == checked)
+        return usable;
+    checked = file;
+    usable = true;
+    if (QFileInfo(file).size() <= kMaxSettingsFileSize)
+        return usable;
+    const QString aside = file + QStringLiteral(".too-large");
+    QFile::remove(aside);
+    if (QFile::rename(file, aside)) {
+        tell(QStringLiteral("The settings file \"%1\" is larger than 1 MB and was not read. It was moved to \"%2\"; "
+                            "Velotra starts with its default settings.")
+                 .arg(file, aside));
+    } else {
+        usable = false;
+        tell(QStringLiteral("The settings file \"%1\" is larger than 1 MB and was not read, and it cannot be moved "
+                            "aside. Velotra uses its default settings and saves none until it is restarted.")
+                 .arg(file));
+    }
+    return usable;
+}
+
+// A failed write is told once; a later successful one re-arms the message.
+void checkWritten(QSettings& s)
+{
+    static bool failing = false;
+    s.sync();
+    if (s.status() == QSettings::NoError) {
+        failing = false;
+        return;
+    }
+    if (failing)
+        return;
+    failing = true;
+    tell(QStringLiteral("The settings cannot be saved in \"%1\": the file or its folder cannot be written. "
+                        "Changes to the settings are lost when Velotra ends.")
+             .arg(s.fileName()));
+}
+
+} // namespace
 
 // QSettings is cheap to open and keeps one cache per file, so each call opens its own.
-#define VELOTRA_SETTINGS(name) \
-    QSettings name(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velotra"), QStringLiteral("velotra"))
+#define VELOTRA_SETTINGS(name) QSettings name(settingsFile(), QSettings::IniFormat)
+
+void SetSettingsMessageHandler(SettingsMessageHandler handler)
+{
+    messageHandler() = std::move(handler);
+    if (messageHandler()) {
+        const QStringList waiting = std::exchange(waitingMessages(), {});
+        for (const QString& message : waiting)
+            messageHandler()(message);
+    }
+}
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
+    if (!settingsUsable(settingsFile()))
+        return defaultValue;
     VELOTRA_SETTINGS(s);
     return s.value(section + u'/' + key, defaultValue).toString();
 }
 
 void SaveSetting(const QString& section, const QString& key, const QString& value)
 {
+    if (!settingsUsable(settingsFile()))
+        return;
     VELOTRA_SETTINGS(s);
     s.setValue(section + u'/' + key, value);
+    checkWritten(s);
 }
 
 void DeleteSetting(const QString& section, const QString& key)
 {
+    if (!settingsUsable(settingsFile()))
+        return;
     VELOTRA_SETTINGS(s);
     s.remove(key.isEmpty() ? section : section + u'/' + key);
+    checkWritten(s);
 }
 
 void DeleteAllSettings()
 {
+    if (!settingsUsable(settingsFile()))
+        return;
     VELOTRA_SETTINGS(s);
     s.clear();
+    checkWritten(s);
 }
 
-QString SettingsFilePath()
-{
-    VELOTRA_SETTINGS(s);
-    return s.fileName();
-}
+QString SettingsFilePath() { return settingsFile(); }
 
 bool SettingChanged(const QString& key)
 {

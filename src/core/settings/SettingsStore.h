@@ -4,6 +4,16 @@
 
 #include <QString>
 
+#include <functional>
+
+// The settings file is $XDG_CONFIG_HOME/velotra/velotra.ini (~/.config when
+// not set). A file over 1 MB is never parsed (moved aside to
+// "velotra.ini.too-large"), and a write that fails is told once per streak of
+// failures. The messages go to this handler (the window's message box);
+// messages raised before a handler is set wait for it.
+using SettingsMessageHandler = std::function<void(const QString& message)>;
+void SetSettingsMessageHandler(SettingsMessageHandler handler);
+
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& section, const QString& key, const QString& value);
 void DeleteSetting(const QString& section, const QString& key = QString());  // no key: the whole section

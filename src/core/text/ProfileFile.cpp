@@ -3,6 +3,7 @@
 #include "core/text/allMod.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -11,9 +12,11 @@ namespace {
 QStringList readLines(const QString& file)
 {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxProfileFileSize)
         return {};
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.read(kMaxProfileFileSize + 1);
+    if (bytes.size() > kMaxProfileFileSize)
+        return {};  // not a regular file, or it grew while being read
     // written as UTF-8; an older file in the Arabic code page still reads
     const QString text = LooksLikeUtf8Text(bytes) ? QString::fromUtf8(bytes) : DecodeCodePage1256(bytes);
     QStringList lines = text.split(u'\n');
@@ -66,6 +69,8 @@ std::pair<qsizetype, qsizetype> sectionRange(const QStringList& lines, const QSt
 }
 
 } // namespace
+
+bool ProfileFileTooLarge(const QString& file) { return QFileInfo(file).size() > kMaxProfileFileSize; }
 
 QString GetProfileString(const QString& file, const QString& section, const QString& key,
                          const QString& defaultValue)
@@ -123,6 +128,11 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    // the temporary file, and so the file after the rename, is the owner's only
+    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        out.cancelWriting();
+        return false;
+    }
     const QByteArray bytes = (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();

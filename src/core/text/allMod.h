@@ -57,8 +57,11 @@ QString DecodeCodePage1256(const QByteArray& bytes);
 // The program folder: $VELOTRA_HOME when set, else the executable's folder.
 // data/, temp/ and help/ inside it are created when missing.
 QString ProgramFolder();
-QString DataPath(const QString& fileName);  // ProgramFolder()/data/fileName
-QString TempPath(const QString& fileName);  // ProgramFolder()/temp/fileName
+// ProgramFolder()/data/fileName and ProgramFolder()/temp/fileName; when those
+// folders cannot be written, $XDG_DATA_HOME/velotra/data and .../temp
+// (~/.local/share/velotra when XDG_DATA_HOME is not set).
+QString DataPath(const QString& fileName);
+QString TempPath(const QString& fileName);
 
 // System information.
 int GetPlatformId();       // 2: the platform test of start-up always passes here

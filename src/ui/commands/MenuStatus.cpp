@@ -79,7 +79,7 @@ void Form20::MenuStatus()
 
     if (item(QStringLiteral("mnuaot"))->text() == QLatin1String("Not &on top"))
         Picture2->setVisible(true);
-    GetRecentFiles();
+    ShowRecentFiles();
 
     const int length = Text1->TextLength();
     const int breaks = length == 0 ? -1 : Text1->document()->blockCount() - 1;  // one CR LF per block break

@@ -115,6 +115,21 @@ void Form20::RefillQuickFavorites() {}
 
 void Form20::FlushAutosave() { m_autosave.Flush(); }
 
+void Form20::AutosaveWritten(bool ok, const QString& path, const QString& reason)
+{
+    if (ok) {
+        m_autosaveFailing = false;
+        return;
+    }
+    if (m_autosaveFailing)
+        return;
+    m_autosaveFailing = true;  // set first: the message box runs an event loop that delivers further results
+    MsgBox(QStringLiteral("Unsaved text cannot be kept safe: the autosave file \"%1\" cannot be written (%2).\n\n"
+                          "Velotra keeps trying at every change. Save your text to a file to keep it.")
+               .arg(path, reason),
+           QStringLiteral("Velotra"), QMessageBox::Warning);
+}
+
 void Form20::Timer1Tick()
 {
     Label26->setVisible(!Label26->text().isEmpty());

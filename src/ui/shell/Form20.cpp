@@ -116,10 +116,22 @@ Form20::Form20(QWidget* parent)
     Timer1.setInterval(250);
     connect(&Timer1, &QTimer::timeout, this, &Form20::Timer1Tick);
     Timer1.start();
+
+    SetSettingsMessageHandler([](const QString& message) {
+        MsgBox(message, QStringLiteral("Velotra"), QMessageBox::Warning);
+    });
+    m_autosave.SetResultHandler([this](bool ok, const QString& path, const QString& reason) {
+        QMetaObject::invokeMethod(this, [this, ok, path, reason] { AutosaveWritten(ok, path, reason); },
+                                  Qt::QueuedConnection);
+    });
 }
 
 Form20::~Form20()
 {
+    SetSettingsMessageHandler([](const QString& message) {
+        MsgBox(message, QStringLiteral("Velotra"), QMessageBox::Warning);
+    });
+    m_autosave.SetResultHandler(nullptr);  // the writer outlives this body; nothing may be queued to a dying window
     if (gMainWindow == this)
         gMainWindow = nullptr;
 }

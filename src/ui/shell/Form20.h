@@ -54,7 +54,8 @@ public:
 
     void MenuStatus();
     // The recent-files list of the File menu (src/docs/RecentFiles.cpp).
-    void GetRecentFiles();
+    void GetRecentFiles();   // reads the list file (at start and after the program's own writes) and shows it
+    void ShowRecentFiles();  // shows the list as last read; no file access (MenuStatus, at every key)
     void UpdateFileMenu(const QString& path);
     void WriteRecentFiles(const QString& path);
     bool OnRecentFilesList(const QString& path) const;
@@ -81,6 +82,9 @@ public:
     QString WordAtPoint(const QPoint& viewportPos) const;
     void ShowEditPopupMenu(const QPoint& globalPos);
     void FlushAutosave();            // waits until the autosave file holds the last unsaved text
+    // The outcome of an autosave write, on this thread: the first failure of a
+    // streak is told to the user; a success ends the streak.
+    void AutosaveWritten(bool ok, const QString& path, const QString& reason);
     QString ClipboardText() const { return m_clipboardText; }  // kept current by the clipboard's signal
     QString Text2;                   // the mirror of the clipboard text, refreshed by Timer1
     UndoHistory History;
@@ -131,6 +135,8 @@ private:
     QString m_clipboardText;
     SavedFileCheck m_savedFile;
     AutosaveWriter m_autosave;
+    bool m_autosaveFailing = false;  // the user was told; quiet until a write succeeds
+    QHash<QString, QString> m_recentEntries;  // the list file's [Recent Files] as last read
     std::vector<std::pair<QAction*, unsigned>> m_menuRules;
     friend class EditorEvents;
     // Last member, so destroyed first: the window's own teardown (hiding,

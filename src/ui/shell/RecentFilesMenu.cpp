@@ -3,10 +3,12 @@
 // path or "Not Used".
 #include "ui/shell/Form20.h"
 
+#include "ui/platform/Platform.h"
 #include "core/text/allMod.h"
 #include "core/text/ProfileFile.h"
 
 #include <QAction>
+#include <QSet>
 
 namespace {
 
@@ -16,7 +18,6 @@ const QString kNotUsed = QStringLiteral("Not Used");
 
 QString listFile() { return DataPath(QStringLiteral("rcntfils.ini")); }
 QString keyOf(int i) { return QStringLiteral("RecentFile%1").arg(i); }
-QString readEntry(int i) { return GetProfileString(listFile(), kSection, keyOf(i), kNotUsed); }
 bool isFree(const QString& value) { return value.isEmpty() || value.startsWith(kNotUsed); }
 
 // A menu caption shows '&' only when doubled; the path itself is kept as the item's data.
@@ -24,13 +25,33 @@ QString captionFor(const QString& path) { return QString(path).replace(u'&', QLa
 
 } // namespace
 
-// Runs with every MenuStatus, so the file is read once here.
+// Reads the list file: at start and after the program's own writes to it. A
+// file over kMaxProfileFileSize is not parsed; the user is told once.
 void Form20::GetRecentFiles()
 {
-    const QHash<QString, QString> entries = GetProfileSection(listFile(), kSection);
+    const QString file = listFile();
+    if (ProfileFileTooLarge(file)) {
+        static QSet<QString> told;
+        if (!told.contains(file)) {
+            told.insert(file);
+            MsgBox(QStringLiteral("The recent-files list \"%1\" is larger than 1 MB and was not read. "
+                                  "The list starts empty and replaces that file when a document is opened.")
+                       .arg(file),
+                   QStringLiteral("Velotra"), QMessageBox::Warning);
+        }
+        m_recentEntries.clear();
+    } else {
+        m_recentEntries = GetProfileSection(file, kSection);
+    }
+    ShowRecentFiles();
+}
+
+// Runs with every MenuStatus, so it never touches the file.
+void Form20::ShowRecentFiles()
+{
     bool any = false;
     for (int i = 1; i <= kRecentCount; ++i) {
-        const QString value = entries.value(keyOf(i).toLower(), kNotUsed);
+        const QString value = m_recentEntries.value(keyOf(i).toLower(), kNotUsed);
         if (isFree(value))
             continue;
         item(QStringLiteral("mnuRecentFile(9)"))->setVisible(true);
@@ -49,8 +70,9 @@ void Form20::GetRecentFiles()
 
 void Form20::WriteRecentFiles(const QString& path)
 {
+    const QHash<QString, QString> entries = GetProfileSection(listFile(), kSection);
     for (int i = kRecentCount - 1; i >= 1; --i) {
-        const QString value = readEntry(i);
+        const QString value = entries.value(keyOf(i).toLower(), kNotUsed);
         if (!isFree(value))
             WriteProfileString(listFile(), kSection, keyOf(i + 1), value);
     }
@@ -85,4 +107,5 @@ void Form20::DeleteRecentFiles()
     item(QStringLiteral("mnuRecentFile(9)"))->setVisible(false);
     item(QStringLiteral("mnuclerarrcnt"))->setEnabled(false);
     item(QStringLiteral("mnuopn"))->setEnabled(false);
+    m_recentEntries.clear();
 }

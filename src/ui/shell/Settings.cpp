@@ -47,7 +47,7 @@ void ResetSettings(Form20& form)
         return;
     form.runCommand(QStringLiteral("mnunew"));
 
-    QDir temp(ProgramFolder() + QStringLiteral("/temp"));
+    QDir temp(TempPath(QString()));
     for (const QString& name : temp.entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden))
         temp.remove(name);
     QFile::remove(DataPath(QStringLiteral("vltrsave.dat")));

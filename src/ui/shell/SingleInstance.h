@@ -10,9 +10,13 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(QObject* parent = nullptr);
+    // The socket's full path in the user's private runtime folder
+    // (XDG_RUNTIME_DIR, owned by the user with mode 0700, else
+    // $XDG_CACHE_HOME/velotra-runtime made so); "" when there is none.
     static QString serverName();
 
-    // True when another instance answered and was asked to come to the front.
+    // True when another instance of this user answered "ok" and was asked to
+    // come to the front; false (start normally) for anything else on the name.
     bool activateRunningInstance();
     // Starts answering later starts; false when the socket cannot be made.
     bool listen();

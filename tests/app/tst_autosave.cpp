@@ -1,0 +1,241 @@
+// The autosave file: a write checked where it happens, temporary files that
+// cannot be redirected, owner-only files, the user's data folder when the
+// program folder is read-only, and the one message of a failure streak.
+#include "EditorTesting.h"
+#include "support/ScratchMount.h"
+
+#include "core/document/AutosaveFile.h"
+#include "core/text/allMod.h"
+
+#include <QAction>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kLost = QStringLiteral("Unsaved text cannot be kept safe");
+
+unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0xFFFF;
+    return st.st_mode & 07777;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The names in a folder, so that a failed write is seen to leave no temporary file.
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+int lostMessages(const ScriptedPrompter& prompter)
+{
+    int n = 0;
+    for (const QString& text : prompter.messages())
+        n += text.startsWith(kLost);
+    return n;
+}
+
+// The results of the writer reach the window through its event queue.
+void settle(Form20& form)
+{
+    form.FlushAutosave();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestAutosave : public QObject {
+    Q_OBJECT
+private slots:
+    void fullDiskKeepsTheOldFileWhole()
+    {
+        QTemporaryDir dir;
+        ScratchMount disk(dir.path() + QStringLiteral("/disk"), "size=64k");
+        if (!disk.ok())
+            QSKIP("mounting a 64 KB tmpfs needs root; the full-disk case is not run");
+        const QString path = disk.path + QStringLiteral("/vltrsave.dat");
+        QString error;
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("the text before"), &error));
+
+        // larger than the whole file system: the write itself fails
+        const QString huge(200 * 1024, u'x');
+        QVERIFY(!WriteAutosaveFile(path, huge, &error));
+        QCOMPARE(error, QString::fromStdString(std::generic_category().message(ENOSPC)));
+        QCOMPARE(ReadTextFile(path), QStringLiteral("the text before"));
+        QCOMPARE(namesIn(disk.path), QStringList{QStringLiteral("vltrsave.dat")});
+
+        // room again: the next write goes through
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("the text after"), &error));
+        QCOMPARE(ReadTextFile(path), QStringLiteral("the text after"));
+    }
+
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addRow("missing folder") << QStringLiteral("missing");
+        QTest::addRow("target is a folder") << QStringLiteral("folder");
+        QTest::addRow("read-only folder") << QStringLiteral("read-only");
+    }
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(QString, blocker);
+        QTemporaryDir dir;
+        QString folder = dir.path() + QStringLiteral("/data");
+        QVERIFY(QDir().mkpath(folder));
+        QString path = folder + QStringLiteral("/vltrsave.dat");
+        QByteArray before;
+        if (blocker == QLatin1String("missing")) {
+            path = dir.path() + QStringLiteral("/gone/vltrsave.dat");
+        } else if (blocker == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("root writes into a folder of mode 0555; the read-only mount case covers it");
+            QVERIFY(WriteAutosaveFile(path, QStringLiteral("old")));
+            before = bytesOf(path);
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const QStringList namesBefore = namesIn(folder);
+        QString error;
+        QVERIFY(!WriteAutosaveFile(path, QStringLiteral("new text"), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(namesIn(folder), namesBefore);
+        if (!before.isEmpty())
+            QCOMPARE(bytesOf(path), before);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void plantedLinksAreNotFollowed_data()
+    {
+        QTest::addColumn<QStringList>("links");  // names in the data folder that point at the victim
+        QTest::addRow("the old fixed temporary name") << QStringList{QStringLiteral("vltrsave.dat.new")};
+        QTest::addRow("guessable temporary names")
+            << QStringList{QStringLiteral("vltrsave.dat.tmp"), QStringLiteral("vltrsave.dat.XXXXXX"),
+                           QStringLiteral(".vltrsave.dat.new"), QStringLiteral("vltrsave.dat~")};
+        QTest::addRow("the autosave name itself") << QStringList{QStringLiteral("vltrsave.dat")};
+    }
+    void plantedLinksAreNotFollowed()
+    {
+        QFETCH(QStringList, links);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/data");
+        QVERIFY(QDir().mkpath(folder));
+        const QString victim = dir.path() + QStringLiteral("/victim.txt");
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("another file's content");
+        }
+        for (const QString& name : links)
+            QVERIFY(QFile::link(victim, folder + u'/' + name));
+
+        const QString path = folder + QStringLiteral("/vltrsave.dat");
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("the user's text")));
+        QCOMPARE(bytesOf(victim), QByteArray("another file's content"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(ReadTextFile(path), QStringLiteral("the user's text"));
+        QCOMPARE(modeOf(path), 0600u);
+    }
+
+    void readOnlyProgramFolderUsesTheUserDataFolder()
+    {
+        GuiFixture fx;
+        const QString program = fx.path(QStringLiteral("program"));
+        ScratchMount mount(program, "size=64k");
+        for (const char* sub : {"data", "temp", "help"})
+            QVERIFY(QDir(program).mkpath(QString::fromLatin1(sub)));
+        if (mount.ok()) {
+            QVERIFY(mount.makeReadOnly());
+        } else if (::geteuid() != 0) {
+            for (const char* sub : {"data", "temp"})
+                QVERIFY(QFile::setPermissions(program + u'/' + QLatin1String(sub),
+                                              QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else {
+            QSKIP("running as root without the right to mount: no folder is read-only here");
+        }
+        qputenv("VELOTRA_HOME", program.toUtf8());
+        const QString user = fx.path(QStringLiteral("xdg-data"));
+        qputenv("XDG_DATA_HOME", user.toUtf8());
+
+        QCOMPARE(ProgramFolder(), program);
+        QCOMPARE(DataPath(QStringLiteral("vltrsave.dat")), user + QStringLiteral("/velotra/data/vltrsave.dat"));
+        QCOMPARE(TempPath(QStringLiteral("a.tmp")), user + QStringLiteral("/velotra/temp/a.tmp"));
+        QCOMPARE(modeOf(user + QStringLiteral("/velotra/data")), 0700u);
+        QCOMPARE(modeOf(user + QStringLiteral("/velotra/temp")), 0700u);
+
+        {
+            Form20 form;
+            QTest::keyClicks(form.Text1, QStringLiteral("kept"));
+            settle(form);
+            const QString autosave = user + QStringLiteral("/velotra/data/vltrsave.dat");
+            QCOMPARE(ReadTextFile(autosave), QStringLiteral("kept"));
+            QCOMPARE(modeOf(autosave), 0600u);
+            QCOMPARE(lostMessages(fx.prompter), 0);
+
+            form.UpdateFileMenu(QStringLiteral("/docs/a.txt"));
+            QCOMPARE(modeOf(user + QStringLiteral("/velotra/data/rcntfils.ini")), 0600u);
+            // the text reached the user's folder; the read-only one is unchanged
+            QCOMPARE(namesIn(program + QStringLiteral("/data")), QStringList());
+        }
+        if (!mount.ok())
+            for (const char* sub : {"data", "temp"})
+                QFile::setPermissions(program + u'/' + QLatin1String(sub),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void writableProgramFolderKeepsItsDataFolder()
+    {
+        Window w;
+        QCOMPARE(DataPath(QStringLiteral("vltrsave.dat")), w.fx.path(QStringLiteral("data/vltrsave.dat")));
+        QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
+        QCOMPARE(modeOf(w.autosave()), 0600u);
+        w.form.UpdateFileMenu(QStringLiteral("/docs/a.txt"));
+        QCOMPARE(modeOf(w.fx.path(QStringLiteral("data/rcntfils.ini"))), 0600u);
+    }
+
+    void failureIsToldOncePerStreak()
+    {
+        Window w;
+        const QString autosave = w.fx.path(QStringLiteral("data/vltrsave.dat"));
+        // the autosave's place taken by a folder: every rename fails
+        QVERIFY(QDir().mkpath(autosave));
+        QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
+        settle(w.form);
+        QTest::keyClicks(w.form.Text1, QStringLiteral("def"));
+        settle(w.form);
+        QCOMPARE(lostMessages(w.fx.prompter), 1);
+        const PromptRequest& told = w.fx.prompter.lastMessage();
+        QVERIFY2(told.text.contains(autosave), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QString::fromStdString(std::generic_category().message(EISDIR))),
+                 qPrintable(told.text));
+        QCOMPARE(told.icon, QMessageBox::Warning);
+
+        // a write that succeeds ends the streak ...
+        QVERIFY(QDir().rmdir(autosave));
+        QTest::keyClicks(w.form.Text1, QStringLiteral("g"));
+        settle(w.form);
+        QCOMPARE(ReadTextFile(autosave), QStringLiteral("abcdefg"));
+        QCOMPARE(lostMessages(w.fx.prompter), 1);
+
+        // ... so a new failure is told again, once
+        QVERIFY(QFile::remove(autosave));
+        QVERIFY(QDir().mkpath(autosave));
+        QTest::keyClicks(w.form.Text1, QStringLiteral("hij"));
+        settle(w.form);
+        QCOMPARE(lostMessages(w.fx.prompter), 2);
+    }
+};
+
+QTEST_MAIN(TestAutosave)
+#include "tst_autosave.moc"
