@@ -7,7 +7,7 @@
 
 bool WriteAutosaveFile(const QString& path, const QString& text)
 {
-    const QByteArray bytes = TextFileBytes(text);
+    const QByteArray bytes = AutosaveFileBytes(text);
     const QString temporary = path + QStringLiteral(".new");
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

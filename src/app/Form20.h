@@ -13,6 +13,7 @@
 #include "app/AutosaveFile.h"
 #include "app/SavedFileCheck.h"
 #include "app/UndoHistory.h"
+#include "app/common/allMod.h"
 
 class EditorBox;
 class LabelButton;
@@ -86,6 +87,7 @@ public:
 
     // Document state.
     QString CurrentFile;
+    TextFormat CurrentFormat;  // encoding and line ends CurrentFile was read in; a new document: UTF-8, CR LF
     bool FileSaved = true;
     bool OpeningFile = false;
     bool AutoUpdatePending = true;
