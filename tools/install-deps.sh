@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev
   libbenchmark-dev
+  libicu-dev
   libespeak-ng-dev espeak-ng-data
   libxtst-dev libxcb1-dev
   fonts-noto-core fonts-dejavu-core adwaita-icon-theme

@@ -21,8 +21,8 @@ private slots:
     void undoKeepsTheLastHundred();
     void undoRecordsAnEmptyTextAsEmpty();
     void undoChangeAfterUndosCutsTheRedoBranch();
-    void autosaveBytesAreTheDocumentFormat_data();
-    void autosaveBytesAreTheDocumentFormat();
+    void autosaveBytesAreMarkedUtf8_data();
+    void autosaveBytesAreMarkedUtf8();
     void autosaveReadsBackUnchanged_data();
     void autosaveReadsBackUnchanged();
     void savedFileCheck();
@@ -152,7 +152,7 @@ void TestEditorPieces::undoChangeAfterUndosCutsTheRedoBranch()
     QCOMPARE(h.UndoText[3], QStringLiteral("abc"));  // kept, no longer reachable
 }
 
-void TestEditorPieces::autosaveBytesAreTheDocumentFormat_data()
+void TestEditorPieces::autosaveBytesAreMarkedUtf8_data()
 {
     QTest::addColumn<QString>("text");
     QByteArray upperHalf;
@@ -165,24 +165,21 @@ void TestEditorPieces::autosaveBytesAreTheDocumentFormat_data()
     QTest::addRow("empty") << QString();
 }
 
-void TestEditorPieces::autosaveBytesAreTheDocumentFormat()
+void TestEditorPieces::autosaveBytesAreMarkedUtf8()
 {
     QFETCH(QString, text);
     QTemporaryDir dir;
-    const QString document = dir.filePath(QStringLiteral("doc.txt"));
     const QString autosave = dir.filePath(QStringLiteral("vltrsave.dat"));
-    QVERIFY(WriteTextFile(document, text));
     QVERIFY(WriteAutosaveFile(autosave, text));
-    QFile d(document);
     QFile a(autosave);
-    QVERIFY(d.open(QIODevice::ReadOnly));
     QVERIFY(a.open(QIODevice::ReadOnly));
-    const QByteArray bytes = d.readAll();
-    QCOMPARE(a.readAll(), bytes);
+    // the program's own file carries its encoding: a byte-order mark, UTF-8, CR LF
+    QCOMPARE(a.readAll(), "\xEF\xBB\xBF" + (text + QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(ReadAutosaveFile(autosave), text);
     // the fast code-page table agrees with the codec
     if (FitsCodePage1256(text)) {
         QStringEncoder codec("windows-1256");
-        QCOMPARE(bytes, QByteArray(codec(text + QStringLiteral("\r\n"))));
+        QCOMPARE(EncodeCodePage1256(text + QStringLiteral("\r\n")), QByteArray(codec(text + QStringLiteral("\r\n"))));
     }
 }
 

@@ -1,5 +1,6 @@
 // Start-up of the main window (command-line file, unsaved text of the last run),
 // the splash sequence, Exit and closing, and the F8 command.
+#include "support/FileKinds.h"
 #include "support/GuiFixture.h"
 
 #include "ui/editor/EditorBox.h"
@@ -86,6 +87,83 @@ private slots:
         // the rest of the start-up ran as in any start
         QVERIFY(!form.item(QStringLiteral("mnuundo"))->isEnabled());
         QVERIFY(!form.item(QStringLiteral("mnuredo"))->isEnabled());
+    }
+
+    void commandLineRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("named pipe") << "named pipe"
+                                    << "Sorry, 'note.txt' is not a text file and cannot be opened.\r\nIt is a named pipe, not a file.";
+        QTest::addRow("write-only file") << "write-only" << "Sorry, 'note' cannot be read.\r\nPermission denied";
+        QTest::addRow("missing file") << "missing" << "Sorry, 'note' not Found.";
+        QTest::addRow("folder") << "folder"
+                                << "Sorry, 'note.txt' is not a text file and cannot be opened.\r\nIt is a folder.";
+        QTest::addRow("symlink loop") << "symlink loop"
+                                      << "Sorry, 'note' cannot be read.\r\nToo many levels of symbolic links";
+    }
+    void commandLineRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        GuiFixture fx;
+        const QString path = fx.path(QStringLiteral("note.txt"));
+        if (kind == QLatin1String("named pipe"))
+            QVERIFY(filekinds::makeFifo(path));
+        else if (kind == QLatin1String("write-only"))
+            QVERIFY(filekinds::makeWriteOnly(path));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(fx.home.path()).mkdir(QStringLiteral("note.txt")));
+        else if (kind == QLatin1String("symlink loop"))
+            QVERIFY(filekinds::makeSymlinkLoop(path));
+        filekinds::NoPermissionOverride asUser;
+        if (!asUser.active())
+            QSKIP("running as root without the means to drop the permission override");
+        Form20 form;
+        form.Load(u'"' + path + u'"');  // returns: a pipe is never opened
+        QCOMPARE(fx.prompter.messages(), QStringList{message});
+        QCOMPARE(fx.prompter.lastMessage().title, QStringLiteral("Open"));
+        QVERIFY(form.Text1->Text().isEmpty());
+        QVERIFY(form.CurrentFile.isEmpty());
+        QVERIFY(form.FileSaved);
+        // the start-up ran to its end
+        QVERIFY(!form.item(QStringLiteral("mnuundo"))->isEnabled());
+    }
+
+    void longAutosaveIsRestoredWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("16000 Arabic letters and one outside the code page")
+            << QString(16000, QChar(0x0639)) + QChar(0x20AC);
+        QString lines;
+        while (lines.size() < 31990)
+            lines += QStringLiteral("some line\r\n");
+        lines += QString(31999 - lines.size(), u'x');
+        QTest::addRow("31999 ASCII characters with line breaks") << lines;
+    }
+    void longAutosaveIsRestoredWhole()
+    {
+        QFETCH(QString, text);
+        GuiFixture fx;
+        const QByteArray bytes = AutosaveFileBytes(text);
+        QVERIFY(bytes.size() > kMaxTextLength);
+        fx.writeBytes(QStringLiteral("data/vltrsave.dat"), bytes);
+        Form20 form;
+        form.Load(QString());
+        QCOMPARE(form.Text1->Text(), text);
+        QVERIFY(!form.FileSaved);
+    }
+
+    void commandLineTextLongerInBytesThanTheLimitOpens()
+    {
+        GuiFixture fx;
+        const QString text(20000, QChar(0x0628));
+        const QString path = fx.writeBytes(QStringLiteral("note.txt"), (text + QStringLiteral("\r\n")).toUtf8());
+        Form20 form;
+        form.Load(path);
+        QVERIFY(fx.prompter.asked.isEmpty());
+        QCOMPARE(form.Text1->Text(), text);
+        QCOMPARE(form.CurrentFile, path);
     }
 
     void unsavedTextOfLastRunWinsOverCommandLine()

@@ -1,5 +1,6 @@
 // The document commands of the main window, driven through their menu items
 // with scripted answers in a temporary program folder.
+#include "support/FileKinds.h"
 #include "support/GuiFixture.h"
 
 #include "ui/editor/EditorBox.h"
@@ -287,6 +288,8 @@ private slots:
         QTest::addRow("arabic code page") << QByteArray("\xE3\xD1\xCD\xC8\xC7\r\n")
                                           << QByteArray("\xE3\xD1\xCD\xC8\xC7 ok\r\n");
         QTest::addRow("utf-8 arabic") << QByteArray("\xD9\x85\xD8\xB1\r\n") << QByteArray("\xD9\x85\xD8\xB1 ok\r\n");
+        QTest::addRow("arabic code page, LF only")
+            << QByteArray("\xE3\xD1\xCD\xC8\xC7\nline\n") << QByteArray("\xE3\xD1\xCD\xC8\xC7\nline ok\n");
     }
     void documentKeepsItsEncoding()
     {
@@ -305,6 +308,125 @@ private slots:
         w.fx.prompter.answerFile(copy);
         w.run("mnusaveas");
         QCOMPARE(Window::bytesOf(copy), saved);
+    }
+
+
+    void newDocumentIsWrittenInUtf8()
+    {
+        Window w;
+        w.typed(QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627\r\nhello"));
+        const QString path = w.fx.path(QStringLiteral("new.txt"));
+        w.fx.prompter.answerFile(path);
+        w.run("mnusave");
+        QCOMPARE(Window::bytesOf(path), QByteArray("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\r\nhello\r\n"));
+        QVERIFY(w.form.FileSaved);
+    }
+
+    void textLongerInBytesThanTheLimitOpens()
+    {
+        // 20000 Arabic letters in UTF-8: 40000 bytes, 20000 characters
+        Window w;
+        const QString text(20000, QChar(0x0628));
+        const QString path = w.file(QStringLiteral("long.txt"), (text + QStringLiteral("\r\n")).toUtf8());
+        w.fx.prompter.answerFile(path);
+        w.run("mnuopen");
+        QVERIFY(w.fx.prompter.messages().isEmpty());
+        QCOMPARE(w.form.Text1->Text(), text);
+        QCOMPARE(w.form.CurrentFile, path);
+    }
+
+    void opensOnlyRegularReadableFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        const QStringList commands{QStringLiteral("open"), QStringLiteral("recent"), QStringLiteral("drop"),
+                                   QStringLiteral("insert")};
+        for (const QString& command : commands) {
+            QTest::addRow("named pipe, %s", qPrintable(command))
+                << "named pipe" << command << "Sorry, 'pipe.txt' is not a text file and cannot be opened.\r\nIt is a named pipe, not a file.";
+            QTest::addRow("write-only file, %s", qPrintable(command))
+                << "write-only" << command << "Sorry, 'wo' cannot be read.\r\nPermission denied";
+        }
+        QTest::addRow("folder, open") << "folder" << "open"
+                                      << "Sorry, 'dir.txt' is not a text file and cannot be opened.\r\nIt is a folder.";
+        QTest::addRow("symlink loop, open") << "symlink loop" << "open"
+                                            << "Sorry, 'loop' cannot be read.\r\nToo many levels of symbolic links";
+        QTest::addRow("missing, open") << "missing" << "open" << "Sorry, 'gone' not Found.";
+        QTest::addRow("over 4 MB, open") << "huge" << "open"
+                                         << "Sorry, 'huge.txt' is too large to open.\r\nIt is larger than 4194304 bytes.";
+    }
+    void opensOnlyRegularReadableFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        Window w;
+        QString path;
+        if (kind == QLatin1String("named pipe")) {
+            path = w.fx.path(QStringLiteral("pipe.txt"));
+            QVERIFY(filekinds::makeFifo(path));
+        } else if (kind == QLatin1String("write-only")) {
+            path = w.fx.path(QStringLiteral("wo.txt"));
+            QVERIFY(filekinds::makeWriteOnly(path));
+        } else if (kind == QLatin1String("folder")) {
+            path = w.fx.path(QStringLiteral("dir.txt"));
+            QVERIFY(QDir(w.fx.home.path()).mkdir(QStringLiteral("dir.txt")));
+        } else if (kind == QLatin1String("symlink loop")) {
+            path = w.fx.path(QStringLiteral("loop.txt"));
+            QVERIFY(filekinds::makeSymlinkLoop(path));
+        } else if (kind == QLatin1String("huge")) {
+            path = w.file(QStringLiteral("huge.txt"), repeated('h', int(kMaxFileBytes) + 1));
+        } else {
+            path = w.fx.path(QStringLiteral("gone.txt"));
+        }
+        filekinds::NoPermissionOverride asUser;
+        if (!asUser.active())
+            QSKIP("running as root without the means to drop the permission override");
+        w.form.Text1->SetText(QStringLiteral("kept"));
+        w.form.FileSaved = true;
+        if (command == QLatin1String("open")) {
+            w.fx.prompter.answerFile(path);
+            w.run("mnuopen");
+        } else if (command == QLatin1String("recent")) {
+            w.form.UpdateFileMenu(path);
+            w.run("mnuRecentFile(1)");
+        } else if (command == QLatin1String("insert")) {
+            w.fx.prompter.answerFile(path);
+            w.run("mnuaddtxtfl");
+        } else {
+            DropOnEditor(w.form, QString(), {path});
+        }
+        // reaching this line at all: nothing waited for a writer on the pipe
+        QCOMPARE(w.fx.prompter.messages(), QStringList{message});
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("kept"));
+        QVERIFY(w.form.CurrentFile.isEmpty());
+        QVERIFY(w.form.FileSaved);
+    }
+
+    void saveOnAFullDiskKeepsTheDocumentUnsaved()
+    {
+        filekinds::FullDisk disk;
+        if (!disk.ready())
+            QSKIP(qPrintable(disk.why()));
+        Window w;
+        const QByteArray old("old text\r\n");
+        QVERIFY(disk.put(QStringLiteral("doc.txt"), old));
+        const QString path = disk.path(QStringLiteral("doc.txt"));
+        w.fx.prompter.answerFile(path);
+        w.run("mnuopen");
+        QCOMPARE(w.form.CurrentFile, path);
+        QVERIFY(disk.fill());
+        w.typed(QString(3000, QChar(0x0628)));
+        w.run("mnusave");
+        const QStringList messages = w.fx.prompter.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.constFirst().startsWith(QStringLiteral("Sorry, '") + path + QStringLiteral("' could not be saved.\r\n")),
+                 qPrintable(messages.constFirst()));
+        QVERIFY2(messages.constFirst().contains(QStringLiteral("No space left on device")), qPrintable(messages.constFirst()));
+        QVERIFY(!w.form.FileSaved);
+        QCOMPARE(Window::bytesOf(path), old);
+        QCOMPARE(w.form.Text1->Text(), QString(3000, QChar(0x0628)));
     }
 
     // ---- Open recent file -----------------------------------------------

@@ -146,12 +146,13 @@ void TestAutosaveKill::typedTextSurvivesAKill()
         QVERIFY2(waitForMainWindow(m_display, first.pid()), "the main window did not appear");
         typeText(m_display, typed, 8);
         // the last key has reached the program once its text is in the file
-        QTRY_COMPARE_WITH_TIMEOUT(readBytes(autosave), (expected + QStringLiteral("\r\n")).toLatin1(), 10000);
+        // the autosave is marked as UTF-8 with a byte-order mark
+        QTRY_COMPARE_WITH_TIMEOUT(readBytes(autosave), "\xEF\xBB\xBF" + (expected + QStringLiteral("\r\n")).toUtf8(), 10000);
         ::kill(pid_t(first.pid()), SIGKILL);
         QVERIFY(first.process->waitForFinished(5000));
         QCOMPARE(first.process->exitStatus(), QProcess::CrashExit);
     }
-    QCOMPARE(readBytes(autosave), (expected + QStringLiteral("\r\n")).toLatin1());
+    QCOMPARE(readBytes(autosave), "\xEF\xBB\xBF" + (expected + QStringLiteral("\r\n")).toUtf8());
 
     // The next start shows the text again: select all and copy it out of the editor.
     RunningProgram second{h.start()};
@@ -182,7 +183,8 @@ void TestAutosaveKill::killWhileTypingLeavesACompleteFile()
 
     const QByteArray bytes = readBytes(autosave);
     QVERIFY2(bytes.endsWith("\r\n"), "the autosave file was cut off");
-    const QByteArray text = bytes.chopped(2);
+    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF"), "the autosave file lost its mark");
+    const QByteArray text = bytes.sliced(3).chopped(2);
     QVERIFY(text.size() > 100);
     QVERIFY2(expected.toLatin1().startsWith(text), text.right(40).constData());
     QVERIFY2(text.size() < expected.size(), "the kill came after the last key; nothing was tested mid-typing");

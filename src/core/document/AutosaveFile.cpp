@@ -23,7 +23,7 @@ bool failed(QString* error, int code)
 
 bool WriteAutosaveFile(const QString& path, const QString& text, QString* error)
 {
-    const QByteArray bytes = TextFileBytes(text);
+    const QByteArray bytes = AutosaveFileBytes(text);
     // mkostemp: a fresh name, O_CREAT | O_EXCL (so never through a symbolic
     // link), mode 0600.
     QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";

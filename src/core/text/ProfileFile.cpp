@@ -134,7 +134,9 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
         return false;
     }
     const QByteArray bytes = (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
-    if (out.write(bytes) != bytes.size()) {
+    // The flush is where the buffered write really happens: a full disk shows
+    // there, and the old file must not be replaced by a short one.
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
         out.cancelWriting();
         return false;
     }

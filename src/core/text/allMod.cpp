@@ -8,9 +8,18 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <QScopeGuard>
+
+#include <unicode/ucsdet.h>
+
+#include <algorithm>
 #include <array>
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 AppFlags& g()
 {
@@ -168,46 +177,149 @@ bool FitsCodePage1256(const QString& text)
     return encodeCodePage1256(text, &bytes);
 }
 
-QByteArray TextFileBytes(const QString& text, TextEncoding preferred)
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool isAscii(const QByteArray& bytes)
 {
-    const QString content = text + QLatin1String("\r\n");
-    if (preferred == TextEncoding::Utf8)
-        return content.toUtf8();
-    QByteArray bytes;
-    // A first byte 0xFF reads back as the start of a UTF-16 mark and loses two
-    // characters; such a text, like one the code page cannot hold, goes in UTF-8.
-    if (encodeCodePage1256(content, &bytes) && static_cast<unsigned char>(bytes.at(0)) != 0xFF)
-        return bytes;
-    return content.toUtf8();
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
-QString ReadTextFile(const QString& path, TextEncoding* encoding)
-{
-    if (encoding)
-        *encoding = TextEncoding::CodePage1256;
-    QFile file(path);
-    if (!file.exists() || file.size() > kMaxTextLength)
-        return QString();
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = file.read(kMaxTextLength + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxTextLength)
-        return QString();
+// The charset detector, one per thread: opening one costs more than a detection.
+class CharsetDetector {
+public:
+    CharsetDetector()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        m_detector = ucsdet_open(&status);
+        if (U_FAILURE(status))
+            m_detector = nullptr;
+    }
+    ~CharsetDetector()
+    {
+        if (m_detector)
+            ucsdet_close(m_detector);
+    }
+    CharsetDetector(const CharsetDetector&) = delete;
+    CharsetDetector& operator=(const CharsetDetector&) = delete;
 
+    // Confidence (0..100) the detector gives UTF-8 and the Arabic code pages for the bytes.
+    bool rate(const QByteArray& bytes, int* utf8, int* arabic)
+    {
+        *utf8 = *arabic = 0;
+        if (!m_detector)
+            return false;
+        UErrorCode status = U_ZERO_ERROR;
+        ucsdet_setText(m_detector, bytes.constData(), int32_t(bytes.size()), &status);
+        int32_t count = 0;
+        const UCharsetMatch** matches = ucsdet_detectAll(m_detector, &count, &status);
+        if (U_FAILURE(status))
+            return false;
+        for (int32_t i = 0; i < count; ++i) {
+            UErrorCode s = U_ZERO_ERROR;
+            const char* name = ucsdet_getName(matches[i], &s);
+            const int confidence = ucsdet_getConfidence(matches[i], &s);
+            if (U_FAILURE(s) || !name)
+                continue;
+            if (qstrcmp(name, "UTF-8") == 0)
+                *utf8 = std::max(*utf8, confidence);
+            else if (qstrcmp(name, "windows-1256") == 0 || qstrcmp(name, "ISO-8859-6") == 0)
+                *arabic = std::max(*arabic, confidence);
+        }
+        return true;
+    }
+
+private:
+    UCharsetDetector* m_detector = nullptr;
+};
+
+QString decodeAs(const QByteArray& bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes);
+    QString text = DecodeCodePage1256(bytes);
+    // A first byte 0xFF (the mark FF FE of a UTF-16 file) takes two characters with it.
+    if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.at(0)) == 0xFF)
+        text.remove(0, 2);
+    return text;
+}
+
+// Whether the reader gives back exactly `content` (the text and its final line
+// end) from these bytes, written in `encoding`, without a byte-order mark.
+bool readsBackAs(const QByteArray& bytes, TextEncoding encoding)
+{
+    if (isAscii(bytes))
+        return true;  // the same in both encodings
+    if (bytes.startsWith(kByteOrderMark))
+        return false;
+    if (encoding == TextEncoding::CodePage1256 && static_cast<unsigned char>(bytes.at(0)) == 0xFF)
+        return false;
+    return DetectTextEncoding(bytes) == encoding;
+}
+
+} // namespace
+
+TextEncoding DetectTextEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith(kByteOrderMark) || isAscii(bytes))
+        return TextEncoding::Utf8;
+    if (!LooksLikeUtf8Text(bytes))
+        return TextEncoding::CodePage1256;
+    // Valid UTF-8 may be Windows-1256 text whose bytes happen to form UTF-8
+    // sequences; the detector weighs the Arabic letter statistics against it.
+    static thread_local CharsetDetector detector;
+    int utf8 = 0;
+    int arabic = 0;
+    if (!detector.rate(bytes, &utf8, &arabic))
+        return TextEncoding::Utf8;
+    return arabic > utf8 ? TextEncoding::CodePage1256 : TextEncoding::Utf8;
+}
+
+QByteArray TextFileBytes(const QString& text, TextFormat format)
+{
+    QString content = text + QLatin1String("\r\n");
+    if (format.lfOnly)
+        content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (format.encoding == TextEncoding::CodePage1256) {
+        // Kept in the code page only when it reads back as this text: not when a
+        // character is missing from it, nor when the bytes would be taken for
+        // UTF-8 (or start with 0xFF, the start of a UTF-16 mark).
+        QByteArray bytes;
+        if (encodeCodePage1256(content, &bytes) && readsBackAs(bytes, TextEncoding::CodePage1256))
+            return bytes;
+    }
+    const QByteArray bytes = content.toUtf8();
+    if (readsBackAs(bytes, TextEncoding::Utf8))
+        return bytes;
+    return kByteOrderMark + bytes;
+}
+
+QByteArray AutosaveFileBytes(const QString& text)
+{
+    return kByteOrderMark + (text + QLatin1String("\r\n")).toUtf8();
+}
+
+QString DecodeTextFileBytes(const QByteArray& bytes, TextFormat* format)
+{
+    TextFormat read;
     QString text;
-    if (LooksLikeUtf8Text(bytes)) {
-        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-        if (encoding)
-            *encoding = TextEncoding::Utf8;
+    if (bytes.startsWith(kByteOrderMark)) {
+        text = QString::fromUtf8(bytes.mid(3));
+        read.encoding = TextEncoding::Utf8;
     } else {
-        text = DecodeCodePage1256(bytes);
-        // A first byte 0xFF (the mark FF FE of a UTF-16 file) takes two characters with it.
-        if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.at(0)) == 0xFF)
-            text.remove(0, 2);
+        read.encoding = DetectTextEncoding(bytes);
+        text = decodeAs(bytes, read.encoding);
     }
     // Lines end in CR LF in the editor; files from other programs may end them in a
     // lone LF (or CR), which are read as line ends too.
-    if (text.contains(u'\n') || text.contains(u'\r')) {
+    const bool hasLf = text.contains(u'\n');
+    const bool hasCr = text.contains(u'\r');
+    read.lfOnly = hasLf && !hasCr;
+    if (hasLf || hasCr) {
         QString normalised;
         normalised.reserve(text.size() + text.size() / 16);
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -228,29 +340,125 @@ QString ReadTextFile(const QString& path, TextEncoding* encoding)
     // and a final CR LF come out the same, so only one final CR LF goes.
     if (text.endsWith(u"\r\n"))
         text.chop(2);
+    if (format)
+        *format = read;
     return text;
 }
 
-bool WriteTextFile(const QString& path, const QString& text, TextEncoding preferred, QString* error)
+FileRefusal ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason)
+{
+    bytes->clear();
+    const auto refuse = [reason](FileRefusal why, const QString& text) {
+        if (reason)
+            *reason = text;
+        return why;
+    };
+    if (path.trimmed().isEmpty())
+        return refuse(FileRefusal::Missing, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        const int e = errno;
+        return refuse(e == ENOENT || e == ENOTDIR ? FileRefusal::Missing : FileRefusal::Unreadable,
+                      QString::fromLocal8Bit(std::strerror(e)));
+    }
+    const auto notRegular = [&](mode_t mode) {
+        return refuse(FileRefusal::NotRegular, S_ISDIR(mode) ? QStringLiteral("It is a folder.")
+                                                : S_ISFIFO(mode) ? QStringLiteral("It is a named pipe, not a file.")
+                                                                 : QStringLiteral("It is not a regular file."));
+    };
+    if (!S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
+    if (st.st_size > maxBytes)
+        return refuse(FileRefusal::TooLarge, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
+    // O_NONBLOCK: should the path have been replaced by a named pipe since the
+    // check, the open must not wait for a writer; the type is checked again on
+    // what was opened.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refuse(FileRefusal::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &st) != 0)
+        return refuse(FileRefusal::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
+    QByteArray data(qsizetype(std::min<qint64>(st.st_size, maxBytes)) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (got > maxBytes)
+                return refuse(FileRefusal::TooLarge, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
+            data.resize(std::min<qsizetype>(data.size() * 2, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return refuse(FileRefusal::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes)
+        return refuse(FileRefusal::TooLarge, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
+    data.resize(got);
+    *bytes = std::move(data);
+    if (reason)
+        reason->clear();
+    return FileRefusal::None;
+}
+
+QString ReadTextFile(const QString& path, TextFormat* format, QString* error)
+{
+    if (format)
+        *format = TextFormat{};
+    QByteArray bytes;
+    if (ReadRegularFile(path, kMaxFileBytes, &bytes, error) != FileRefusal::None)
+        return QString();
+    return DecodeTextFileBytes(bytes, format);
+}
+
+QString ReadAutosaveFile(const QString& path)
+{
+    QByteArray bytes;
+    if (ReadRegularFile(path, kMaxFileBytes, &bytes) != FileRefusal::None)
+        return QString();
+    return DecodeAutosaveBytes(bytes);
+}
+
+QString DecodeAutosaveBytes(const QByteArray& bytes)
+{
+    if (!bytes.startsWith(kByteOrderMark))
+        return DecodeTextFileBytes(bytes);  // written before the autosave carried its mark
+    QString text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (text.endsWith(u"\r\n"))
+        text.chop(2);
+    return text;
+}
+
+bool WriteTextFile(const QString& path, const QString& text, TextFormat format, QString* error)
 {
     // A read-only target is made writable first, as a plain save over it expects.
     if (QFile::exists(path))
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
 
-    const QByteArray bytes = TextFileBytes(text, preferred);
+    const QByteArray bytes = TextFileBytes(text, format);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
+    const auto fail = [&] {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    // QSaveFile buffers the write, and its commit renames the temporary file over
+    // the target even when the buffered write failed (a full disk): the flush is
+    // where the write really happens, so it is checked before the rename.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail();
     if (!file.commit()) {
         if (error)
             *error = file.errorString();

@@ -28,20 +28,6 @@ QString autosavePath() { return DataPath(QStringLiteral("vltrsave.dat")); }
 
 void deleteAutosave() { QFile::remove(autosavePath()); }
 
-// The encoding a document keeps: the one its file on disk was read in.
-TextEncoding encodingOf(const QString& path)
-{
-    TextEncoding encoding = TextEncoding::CodePage1256;
-    if (!path.isEmpty())
-        ReadTextFile(path, &encoding);
-    return encoding;
-}
-
-void sayTooLarge(const QString& path, const QString& title)
-{
-    MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' is too large."), title,
-           QMessageBox::Warning);
-}
 
 void sayNotFound(const QString& path, const QString& title)
 {
@@ -59,29 +45,14 @@ FileDialogRequest dialogRequest(const QString& title, const QString& filter, con
     return request;
 }
 
-bool isTooLarge(const QString& path) { return QFileInfo(path).size() > kMaxTextLength; }
-
-// An existing file that cannot be opened would load as an empty text, and a
-// later save would write that over it: refuse it with the reason instead.
-bool checkReadable(const QString& path, const QString& title)
-{
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        return true;
-    MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' cannot be read.\r\n")
-               + file.errorString(),
-           title, QMessageBox::Critical);
-    return false;
-}
-
 // Writes a file; on failure tells the user which file and why.
-bool writeOrReport(const QString& path, const QString& text, TextEncoding encoding, const QString& title)
+bool writeOrReport(const QString& path, const QString& text, const TextFormat& format, const QString& title)
 {
     QString error;
     bool written;
     {
         BusyCursor busy;
-        written = WriteTextFile(path, text, encoding, &error);
+        written = WriteTextFile(path, text, format, &error);
     }
     if (!written) {
         if (error.isEmpty())
@@ -118,12 +89,60 @@ void finishSave(Form20& form)
 
 } // namespace
 
-void LoadDocument(Form20& form, const QString& path, bool addToRecent)
+void SayFileTooLarge(const QString& path, const QString& title)
 {
-    form.CurrentFile = path;
+    MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' is too large."), title,
+           QMessageBox::Warning);
+}
+
+bool ReadFileOrReport(const QString& path, const QString& title, QString* text, TextFormat* format)
+{
+    QByteArray bytes;
+    QString reason;
+    FileRefusal refusal;
     {
         BusyCursor busy;
-        form.Text1->SetText(ReadTextFile(form.CurrentFile));
+        refusal = ReadRegularFile(path, kMaxFileBytes, &bytes, &reason);
+    }
+    const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+    switch (refusal) {
+    case FileRefusal::None: {
+        BusyCursor busy;
+        const QString read = DecodeTextFileBytes(bytes, format);
+        if (text)
+            *text = read;
+        return true;
+    }
+    case FileRefusal::Missing:
+        sayNotFound(path, title);
+        return false;
+    case FileRefusal::NotRegular:
+        MsgBox(QStringLiteral("Sorry, '") + name + QStringLiteral("' is not a text file and cannot be opened.\r\n")
+                   + reason,
+               title, QMessageBox::Critical);
+        return false;
+    case FileRefusal::TooLarge:
+        MsgBox(QStringLiteral("Sorry, '") + name + QStringLiteral("' is too large to open.\r\n") + reason, title,
+               QMessageBox::Warning);
+        return false;
+    case FileRefusal::Unreadable:
+        break;
+    }
+    // An existing file that cannot be read would load as an empty text, and a
+    // later save would write that over it: refuse it with the reason instead.
+    MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' cannot be read.\r\n") + reason, title,
+           QMessageBox::Critical);
+    return false;
+}
+
+void LoadDocument(Form20& form, const QString& path, const QString& text, const TextFormat& format,
+                  bool addToRecent)
+{
+    form.CurrentFile = path;
+    form.CurrentFormat = format;
+    {
+        BusyCursor busy;
+        form.Text1->SetText(text);
         if (addToRecent)
             form.UpdateFileMenu(form.CurrentFile);
         form.FileSaved = true;
@@ -131,6 +150,13 @@ void LoadDocument(Form20& form, const QString& path, bool addToRecent)
     }
     g().gPrivateFile = false;
     form.MenuStatus();
+}
+
+void LoadDocument(Form20& form, const QString& path, bool addToRecent)
+{
+    TextFormat format;
+    const QString text = ReadTextFile(path, &format);
+    LoadDocument(form, path, text, format, addToRecent);
 }
 
 void SetPrivateResave(std::function<bool(Form20&)> resave) { privateResave() = std::move(resave); }
@@ -156,6 +182,7 @@ bool NewClose(Form20& form)
     }
     form.Text1->SetText(QString());
     form.CurrentFile.clear();
+    form.CurrentFormat = TextFormat{};
     form.FileSaved = true;
     // emptied first, so that nothing survives if the delete fails
     WriteTextFile(autosavePath(), QString());
@@ -176,35 +203,31 @@ void OpenCommand(Form20& form)
     const QString name = prompter().openFileName(dialogRequest(QStringLiteral("Open"), kTextFilter));
     if (name.isEmpty())
         return;
-    if (!FileExists(name)) {
-        sayNotFound(name, QStringLiteral("Open"));
+    QString text;
+    TextFormat format;
+    if (!ReadFileOrReport(name, QStringLiteral("Open"), &text, &format))
+        return;
+    if (text.size() > kMaxTextLength) {
+        SayFileTooLarge(name, QStringLiteral("Open"));
         return;
     }
-    if (isTooLarge(name)) {
-        sayTooLarge(name, QStringLiteral("Open"));
-        return;
-    }
-    if (!checkReadable(name, QStringLiteral("Open")))
-        return;
-    LoadDocument(form, name, true);
+    LoadDocument(form, name, text, format, true);
 }
 
 void OpenRecentFileCommand(Form20& form, int index)
 {
     const QString path = form.item(QStringLiteral("mnuRecentFile(%1)").arg(index))->data().toString();
-    if (!FileExists(path)) {
-        sayNotFound(path, QStringLiteral("Open"));
+    QString text;
+    TextFormat format;
+    if (!ReadFileOrReport(path, QStringLiteral("Open"), &text, &format))
+        return;
+    if (text.size() > kMaxTextLength) {
+        SayFileTooLarge(path, QStringLiteral("Open"));
         return;
     }
-    if (isTooLarge(path)) {
-        sayTooLarge(path, QStringLiteral("Open"));
-        return;
-    }
-    if (!checkReadable(path, QStringLiteral("Open")))
-        return;
     if (!closeForOpening(form))
         return;
-    LoadDocument(form, path, false);
+    LoadDocument(form, path, text, format, false);
 }
 
 bool SaveCommand(Form20& form)
@@ -242,7 +265,7 @@ bool SaveCommand(Form20& form)
         return false;
     }
     form.Label11->setText(FileTitleOf(form.CurrentFile));
-    if (!writeOrReport(form.CurrentFile, text, encodingOf(form.CurrentFile), QStringLiteral("Save"))) {
+    if (!writeOrReport(form.CurrentFile, text, form.CurrentFormat, QStringLiteral("Save"))) {
         form.FileSaved = false;
         form.MenuStatus();
         return false;
@@ -286,7 +309,7 @@ bool SaveAsCommand(Form20& form)
 
     if (FileExists(name) && !askReplace(name))
         return false;
-    if (!writeOrReport(name, text, encodingOf(form.CurrentFile), QStringLiteral("Save"))) {
+    if (!writeOrReport(name, text, form.CurrentFormat, QStringLiteral("Save"))) {
         form.FileSaved = false;
         form.MenuStatus();
         return false;
@@ -310,7 +333,8 @@ void SaveSelectionCommand(Form20& form)
         return;
     if (FileExists(name) && !askReplace(name))
         return;
-    writeOrReport(name, selected, TextEncoding::CodePage1256, QStringLiteral("Save select"));
+    // a new file: written as a new document is
+    writeOrReport(name, selected, TextFormat{}, QStringLiteral("Save select"));
 }
 
 void InsertTextFileCommand(Form20& form)
@@ -318,20 +342,19 @@ void InsertTextFileCommand(Form20& form)
     const QString name = prompter().openFileName(dialogRequest(QStringLiteral("Insert file"), kTextFilter));
     if (name.isEmpty())
         return;
-    if (!FileExists(name)) {
-        sayNotFound(name, QStringLiteral("Insert file"));
+    QString inserted;
+    TextFormat format;
+    if (!ReadFileOrReport(name, QStringLiteral("Insert file"), &inserted, &format))
+        return;
+    if (inserted.size() + form.Text1->TextLength() > kMaxTextLength) {
+        SayFileTooLarge(name, QStringLiteral("Insert file"));
         return;
     }
-    if (QFileInfo(name).size() + form.Text1->TextLength() > kMaxTextLength) {
-        sayTooLarge(name, QStringLiteral("Insert file"));
-        return;
-    }
-    if (!checkReadable(name, QStringLiteral("Insert file")))
-        return;
     form.CurrentFile = name;
+    form.CurrentFormat = format;
     {
         BusyCursor busy;
-        form.Text1->SetText(form.Text1->Text() + ReadTextFile(form.CurrentFile));
+        form.Text1->SetText(form.Text1->Text() + inserted);
         form.Text1->moveCursor(QTextCursor::End);
         form.FileSaved = false;
     }
@@ -378,15 +401,21 @@ void DropOnEditor(Form20& form, const QString& text, const QStringList& files)
         editor->setFocus();
         return;
     }
-    if (isTooLarge(path)) {
+    if (path == form.CurrentFile)
+        return;
+    QString content;
+    TextFormat format;
+    if (!ReadFileOrReport(path, QStringLiteral("Drag file"), &content, &format)) {
+        editor->setFocus();
+        return;
+    }
+    if (content.size() > kMaxTextLength) {
         if (MsgBox(QStringLiteral("Text file is too large.\r\nInsert dragged file path?"), QStringLiteral("Drag file"),
                    QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes)
             insertPath();
         return;
     }
-    if (path == form.CurrentFile)
-        return;
 
     bool open = TrimText(editor->Text()).isEmpty();
     if (!open) {
@@ -398,16 +427,14 @@ void DropOnEditor(Form20& form, const QString& text, const QStringList& files)
         if (answer == QMessageBox::Cancel)
             return;
         if (answer == QMessageBox::Yes) {
-            if (checkReadable(path, QStringLiteral("Drag file"))) {
-                editor->SetSelText(ReadTextFile(path));
-                form.FileSaved = false;
-            }
+            editor->SetSelText(content);
+            form.FileSaved = false;
         } else {
             open = true;
         }
     }
-    if (open && checkReadable(path, QStringLiteral("Drag file")) && closeForOpening(form))
-        LoadDocument(form, path, true);
+    if (open && closeForOpening(form))
+        LoadDocument(form, path, content, format, true);
     editor->setFocus();
 }
 

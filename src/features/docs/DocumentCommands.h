@@ -8,6 +8,7 @@
 #include <functional>
 
 class Form20;
+struct TextFormat;
 
 void installDocumentCommands(Form20& form);
 
@@ -20,6 +21,18 @@ bool NewClose(Form20& form);
 // The common end of opening a document: the editor takes the file's text, the
 // document is that file, saved; addToRecent puts it first in the recent files.
 void LoadDocument(Form20& form, const QString& path, bool addToRecent);
+// The same with the text and format already read (ReadFileOrReport).
+void LoadDocument(Form20& form, const QString& path, const QString& text, const TextFormat& format,
+                  bool addToRecent);
+
+// The one check of every command that opens, inserts or drops a file, and of a
+// file named on the command line: reads it when it is a regular, readable file
+// of at most kMaxFileBytes; otherwise tells the user why, naming the file, and
+// returns false. A named pipe is never opened. The caller checks the length of
+// the text (kMaxTextLength characters).
+bool ReadFileOrReport(const QString& path, const QString& title, QString* text, TextFormat* format = nullptr);
+// "Sorry, '<title>' is too large.": the text of a file is longer than the editor holds.
+void SayFileTooLarge(const QString& path, const QString& title);
 
 void OpenCommand(Form20& form);
 void OpenRecentFileCommand(Form20& form, int index);  // index 1..8 of mnuRecentFile

@@ -388,19 +388,24 @@ void Form20::Load(const QString& commandLine)
     LoadWindowSettings(*this);
     FileSaved = true;
     CurrentFile.clear();
+    CurrentFormat = TextFormat{};
 
-    const QString unsavedText = ReadTextFile(DataPath(QStringLiteral("vltrsave.dat")));
+    // The program's own autosave is restored whole, whatever its length.
+    const QString unsavedText = ReadAutosaveFile(DataPath(QStringLiteral("vltrsave.dat")));
     const bool unsavedTextWaiting = !TrimText(unsavedText).isEmpty();
     if (!commandLine.isEmpty() && !unsavedTextWaiting) {
         const QString path = QString(commandLine).remove(u'"').trimmed();
         if (path.right(3).toLower() == QLatin1String("txt")) {
             OpeningFile = true;
             runCommand(QStringLiteral("mnunew"));
-            if (QFileInfo(path).size() > kMaxTextLength)
-                MsgBox(QStringLiteral("Sorry, '") + FileTitleOf(path) + QStringLiteral("' is too large."),
-                       QStringLiteral("Open"), QMessageBox::Warning);
-            else if (FileExists(path))
-                LoadDocument(*this, path, true);
+            QString text;
+            TextFormat format;
+            if (ReadFileOrReport(path, QStringLiteral("Open"), &text, &format)) {
+                if (text.size() > kMaxTextLength)
+                    SayFileTooLarge(path, QStringLiteral("Open"));
+                else
+                    LoadDocument(*this, path, text, format, true);
+            }
         }
     }
     if (unsavedTextWaiting)

@@ -13,6 +13,7 @@
 #include "core/document/AutosaveFile.h"
 #include "core/document/SavedFileCheck.h"
 #include "core/document/UndoHistory.h"
+#include "core/text/allMod.h"
 
 class CommandRegistry;
 class EditorBox;
@@ -92,6 +93,7 @@ public:
 
     // Document state.
     QString CurrentFile;
+    TextFormat CurrentFormat;  // encoding and line ends CurrentFile was read in; a new document: UTF-8, CR LF
     bool FileSaved = true;
     bool OpeningFile = false;
     bool AutoUpdatePending = true;
