@@ -53,6 +53,8 @@ private slots:
     void alignmentCommands();
     void resetSettingsLeavesNothingBehind();
     void resetSettingsAnsweredNoChangesNothing();
+    void resetSettingsEscapeChangesNothing_data();
+    void resetSettingsEscapeChangesNothing();
 };
 
 void TestSettings::firstRunStartsWithTheDesignLook()
@@ -393,6 +395,49 @@ void TestSettings::resetSettingsAnsweredNoChangesNothing()
     QVERIFY(form.isVisible());
     QVERIFY(!g().gSettingsReset);
     QCOMPARE(form.Text1->Text(), QStringLiteral("kept"));
+    QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
+    QVERIFY(SettingChanged(QStringLiteral("Fonts")));
+}
+
+void TestSettings::resetSettingsEscapeChangesNothing_data()
+{
+    QTest::addColumn<bool>("atTheSaveQuestion");
+    QTest::addRow("Esc on the reset question") << false;
+    QTest::addRow("Yes, then Esc on the save question") << true;
+}
+
+void TestSettings::resetSettingsEscapeChangesNothing()
+{
+    QFETCH(bool, atTheSaveQuestion);
+    GuiFixture fx;
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
+    Form20 form;
+    form.Load(QString());
+    showAndWait(form);
+    fx.writeBytes(QStringLiteral("temp/a.tmp"), "x");
+    const QByteArray recent("[Recent Files]\r\nRecentFile1=/tmp/a.txt\r\n");
+    fx.writeBytes(QStringLiteral("data/rcntfils.ini"), recent);
+    form.Text1->SetText(QStringLiteral("unsaved words"));
+    form.FileSaved = false;
+    form.FlushAutosave();
+    fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "unsaved words");
+
+    if (atTheSaveQuestion)
+        fx.prompter.answer(QMessageBox::Yes);  // reset?
+    fx.prompter.answerEscape();
+    form.runCommand(QStringLiteral("mnurstset"));
+
+    QCOMPARE(fx.prompter.asked.size(), atTheSaveQuestion ? 2 : 1);
+    QCOMPARE(fx.prompter.pending(), 0);
+    QVERIFY(!fx.prompter.unexpected);
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.IsEnding());
+    QVERIFY(!g().gSettingsReset);
+    QCOMPARE(form.Text1->Text(), QStringLiteral("unsaved words"));
+    QVERIFY(!form.FileSaved);
+    form.FlushAutosave();
+    QCOMPARE(fx.readBytes(QStringLiteral("data/vltrsave.dat")), QByteArray("unsaved words"));
+    QCOMPARE(fx.readBytes(QStringLiteral("data/rcntfils.ini")), recent);
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
     QVERIFY(SettingChanged(QStringLiteral("Fonts")));
 }
