@@ -335,15 +335,13 @@ void InsertTextFileCommand(Form20& form)
     }
     if (!checkReadable(name, QStringLiteral("Insert file")))
         return;
-    form.CurrentFile = name;
+    // The inserted file only lends its text: the document keeps its own path,
+    // and the change steps of the editor mark it unsaved.
     {
         BusyCursor busy;
-        form.Text1->SetText(form.Text1->Text() + ReadTextFile(form.CurrentFile));
+        form.Text1->SetText(form.Text1->Text() + ReadTextFile(name));
         form.Text1->moveCursor(QTextCursor::End);
-        form.FileSaved = false;
     }
-    // the document is now the inserted plain file
-    g().gPrivateFile = false;
     form.MenuStatus();
 }
 

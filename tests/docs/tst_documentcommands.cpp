@@ -687,25 +687,55 @@ private slots:
 
     // ---- Insert text file -----------------------------------------------
 
-    void insertTextFileMovesTheDocumentToIt()
+    // The inserted file lends its text only: the open document stays the one a save writes.
+    void insertTextFileKeepsTheDocument_data()
     {
+        QTest::addColumn<bool>("privateDocument");
+        QTest::addRow("plain document") << false;
+        QTest::addRow("private document") << true;
+    }
+    void insertTextFileKeepsTheDocument()
+    {
+        QFETCH(bool, privateDocument);
         Window w;
-        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "first\r\n");
-        w.form.Text1->SetText(QStringLiteral("first"));
-        w.form.FileSaved = true;
+        const QString doc = w.file(QStringLiteral("doc.txt"), "first\r\n");
+        w.fx.prompter.answerFile(doc);
+        w.run("mnuopen");
+        QCOMPARE(w.form.CurrentFile, doc);
+        QVERIFY(w.form.FileSaved);
+        g().gPrivateFile = privateDocument;
         w.form.Text1->SetSelStart(0);  // the caret is not where the file goes
         const QString ins = w.file(QStringLiteral("ins.txt"), "\r\nsecond\r\n");
         w.fx.prompter.answerFile(ins);
         w.run("mnuaddtxtfl");
-        QCOMPARE(w.fx.prompter.asked.constFirst().file.title, QStringLiteral("Insert file"));
+        QCOMPARE(w.fx.prompter.asked.at(1).file.title, QStringLiteral("Insert file"));
         QCOMPARE(w.form.Text1->Text(), QStringLiteral("first\r\nsecond"));
         QCOMPARE(w.form.Text1->SelStart(), w.form.Text1->Text().size());
-        QCOMPARE(w.form.CurrentFile, ins);
+        QCOMPARE(w.form.CurrentFile, doc);
+        QCOMPARE(g().gPrivateFile, privateDocument);
         QVERIFY(!w.form.FileSaved);
+        w.form.Timer1Tick();
+        QCOMPARE(w.form.Label11->text(), QStringLiteral("doc (Modified)"));
 
-        w.run("mnusave");
-        QCOMPARE(Window::bytesOf(ins), QByteArray("first\r\nsecond\r\n"));
-        QCOMPARE(Window::bytesOf(w.fx.path(QStringLiteral("doc.txt"))), QByteArray("first\r\n"));
+        // (a private document is written by its own command, not by this save)
+        if (!privateDocument) {
+            w.run("mnusave");
+            QCOMPARE(Window::bytesOf(doc), QByteArray("first\r\nsecond\r\n"));
+            QVERIFY(w.form.FileSaved);
+        }
+        QCOMPARE(Window::bytesOf(ins), QByteArray("\r\nsecond\r\n"));
+    }
+
+    void insertingAnEmptyFileLeavesTheDocumentSaved()
+    {
+        Window w;
+        const QString doc = w.file(QStringLiteral("doc.txt"), "first\r\n");
+        LoadDocument(w.form, doc, false);
+        w.fx.prompter.answerFile(w.file(QStringLiteral("empty.txt"), ""));
+        w.run("mnuaddtxtfl");
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("first"));
+        QCOMPARE(w.form.CurrentFile, doc);
+        QVERIFY(w.form.FileSaved);
     }
 
     void insertTextFileRespectsTheSizeLimit_data()
@@ -728,7 +758,7 @@ private slots:
             // the text reaches the size limit; the editor warns about its size
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
             QCOMPARE(w.form.Text1->Text().size(), 32000);
-            QCOMPARE(w.form.CurrentFile, ins);
+            QCOMPARE(w.form.CurrentFile, QString());
         } else {
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'ins' is too large.")});
             QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Insert file"));
