@@ -56,6 +56,8 @@ private slots:
     void oversizedSettingsFileIsNotParsed_data();
     void oversizedSettingsFileIsNotParsed();
     void failedSettingsWriteIsToldOncePerStreak();
+    void resetSettingsEscapeChangesNothing_data();
+    void resetSettingsEscapeChangesNothing();
 };
 
 void TestSettings::firstRunStartsWithTheDesignLook()
@@ -469,6 +471,49 @@ void TestSettings::failedSettingsWriteIsToldOncePerStreak()
     DeleteSetting(QStringLiteral("Options"), QStringLiteral("BackColor"));
     QCOMPARE(messagesContaining(fx.prompter, cannotSave), 2);
     QVERIFY(QDir().rmdir(file));
+}
+
+void TestSettings::resetSettingsEscapeChangesNothing_data()
+{
+    QTest::addColumn<bool>("atTheSaveQuestion");
+    QTest::addRow("Esc on the reset question") << false;
+    QTest::addRow("Yes, then Esc on the save question") << true;
+}
+
+void TestSettings::resetSettingsEscapeChangesNothing()
+{
+    QFETCH(bool, atTheSaveQuestion);
+    GuiFixture fx;
+    SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
+    Form20 form;
+    form.Load(QString());
+    showAndWait(form);
+    fx.writeBytes(QStringLiteral("temp/a.tmp"), "x");
+    const QByteArray recent("[Recent Files]\r\nRecentFile1=/tmp/a.txt\r\n");
+    fx.writeBytes(QStringLiteral("data/rcntfils.ini"), recent);
+    form.Text1->SetText(QStringLiteral("unsaved words"));
+    form.FileSaved = false;
+    form.FlushAutosave();
+    fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "unsaved words");
+
+    if (atTheSaveQuestion)
+        fx.prompter.answer(QMessageBox::Yes);  // reset?
+    fx.prompter.answerEscape();
+    form.runCommand(QStringLiteral("mnurstset"));
+
+    QCOMPARE(fx.prompter.asked.size(), atTheSaveQuestion ? 2 : 1);
+    QCOMPARE(fx.prompter.pending(), 0);
+    QVERIFY(!fx.prompter.unexpected);
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.IsEnding());
+    QVERIFY(!g().gSettingsReset);
+    QCOMPARE(form.Text1->Text(), QStringLiteral("unsaved words"));
+    QVERIFY(!form.FileSaved);
+    form.FlushAutosave();
+    QCOMPARE(fx.readBytes(QStringLiteral("data/vltrsave.dat")), QByteArray("unsaved words"));
+    QCOMPARE(fx.readBytes(QStringLiteral("data/rcntfils.ini")), recent);
+    QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
+    QVERIFY(SettingChanged(QStringLiteral("Fonts")));
 }
 
 QTEST_MAIN(TestSettings)

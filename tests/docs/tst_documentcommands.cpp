@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Do you want to save changes?")});
         QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Save"));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
-        QCOMPARE(w.fx.prompter.lastMessage().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(w.fx.prompter.lastMessage().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(Window::bytesOf(w.fx.path(QStringLiteral("doc.txt"))), fileAfter);
         QCOMPARE(w.form.Text1->Text(), QString());
         QCOMPARE(w.form.CurrentFile, QString());
@@ -176,6 +176,76 @@ private slots:
         QCOMPARE(w.form.CurrentFile, path);
         QVERIFY(!w.form.FileSaved);
         QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("precious"));
+    }
+
+    // Esc or the close box on a question that could throw the text away
+    // answers nothing: the text, its file and the autosave stay, the program runs.
+    void escapeOnAQuestionKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("yesAnswersFirst");  // answered Yes before the Esc
+        QTest::addColumn<QString>("escapedQuestion");
+        const QString save = QStringLiteral("Do you want to save changes?");
+        QTest::addRow("New/Close, Esc on the save question") << "mnunew" << 0 << save;
+        QTest::addRow("Exit, Esc on the exit question") << "exit" << 0 << "Are you sure?\r\nDo you want to exit?";
+        QTest::addRow("Exit, Yes, then Esc on the save question") << "exit" << 1 << save;
+        QTest::addRow("window close box, Yes, then Esc on the save question") << "close window" << 1 << save;
+        QTest::addRow("Open, Esc on the save question") << "mnuopen" << 0 << save;
+        QTest::addRow("recent file, Esc on the save question") << "mnuRecentFile(1)" << 0 << save;
+        QTest::addRow("text file dropped, Esc on the insert question")
+            << "drop text file" << 0 << "Drag text file.\r\nInsert text content of dragged file?\r\nPress 'NO' to open it for editing.";
+        QTest::addRow("other file dropped, Esc on the path question")
+            << "drop other file" << 0 << "Drag file.\r\nInsert dragged file path?";
+        QTest::addRow("large text file dropped, Esc on the path question")
+            << "drop large file" << 0 << "Text file is too large.\r\nInsert dragged file path?";
+    }
+    void escapeOnAQuestionKeepsEverything()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, yesAnswersFirst);
+        QFETCH(QString, escapedQuestion);
+        Window w;
+        const QString doc = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        const QString other = w.file(QStringLiteral("other.txt"), "other\r\n");
+        w.form.UpdateFileMenu(other);
+        w.form.CurrentFile = doc;
+        w.typed(QStringLiteral("draft"));
+        w.form.FlushAutosave();
+        w.writeAutosave(QStringLiteral("draft"));
+        for (int i = 0; i < yesAnswersFirst; ++i)
+            w.fx.prompter.answer(QMessageBox::Yes);
+        w.fx.prompter.answerEscape();
+
+        if (command == QLatin1String("exit")) {
+            w.form.ExitCommand();
+        } else if (command == QLatin1String("close window")) {
+            w.form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+            w.form.close();
+        } else if (command == QLatin1String("drop text file")) {
+            DropOnEditor(w.form, QString(), {other});
+        } else if (command == QLatin1String("drop other file")) {
+            DropOnEditor(w.form, QString(), {w.file(QStringLiteral("picture.png"), "png")});
+        } else if (command == QLatin1String("drop large file")) {
+            DropOnEditor(w.form, QString(), {w.file(QStringLiteral("big.txt"), repeated('b', 32001))});
+        } else {
+            w.run(qPrintable(command));
+        }
+
+        QCOMPARE(w.fx.prompter.messages().size(), yesAnswersFirst + 1);
+        QCOMPARE(w.fx.prompter.lastMessage().text, escapedQuestion);
+        QCOMPARE(w.fx.prompter.pending(), 0);
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("draft"));
+        QCOMPARE(w.form.CurrentFile, doc);
+        QVERIFY(!w.form.FileSaved);
+        QVERIFY(!w.form.OpeningFile);
+        QVERIFY(!w.form.IsEnding());
+        QCOMPARE(Window::bytesOf(doc), QByteArray("old\r\n"));
+        QCOMPARE(Window::bytesOf(other), QByteArray("other\r\n"));
+        w.form.FlushAutosave();
+        QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("draft"));
+        if (command == QLatin1String("close window"))
+            QVERIFY(w.form.isVisible());
     }
 
     void exitStaysWhenTheAskedSaveDidNotHappen()
@@ -739,25 +809,55 @@ private slots:
 
     // ---- Insert text file -----------------------------------------------
 
-    void insertTextFileMovesTheDocumentToIt()
+    // The inserted file lends its text only: the open document stays the one a save writes.
+    void insertTextFileKeepsTheDocument_data()
     {
+        QTest::addColumn<bool>("privateDocument");
+        QTest::addRow("plain document") << false;
+        QTest::addRow("private document") << true;
+    }
+    void insertTextFileKeepsTheDocument()
+    {
+        QFETCH(bool, privateDocument);
         Window w;
-        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "first\r\n");
-        w.form.Text1->SetText(QStringLiteral("first"));
-        w.form.FileSaved = true;
+        const QString doc = w.file(QStringLiteral("doc.txt"), "first\r\n");
+        w.fx.prompter.answerFile(doc);
+        w.run("mnuopen");
+        QCOMPARE(w.form.CurrentFile, doc);
+        QVERIFY(w.form.FileSaved);
+        g().gPrivateFile = privateDocument;
         w.form.Text1->SetSelStart(0);  // the caret is not where the file goes
         const QString ins = w.file(QStringLiteral("ins.txt"), "\r\nsecond\r\n");
         w.fx.prompter.answerFile(ins);
         w.run("mnuaddtxtfl");
-        QCOMPARE(w.fx.prompter.asked.constFirst().file.title, QStringLiteral("Insert file"));
+        QCOMPARE(w.fx.prompter.asked.at(1).file.title, QStringLiteral("Insert file"));
         QCOMPARE(w.form.Text1->Text(), QStringLiteral("first\r\nsecond"));
         QCOMPARE(w.form.Text1->SelStart(), w.form.Text1->Text().size());
-        QCOMPARE(w.form.CurrentFile, ins);
+        QCOMPARE(w.form.CurrentFile, doc);
+        QCOMPARE(g().gPrivateFile, privateDocument);
         QVERIFY(!w.form.FileSaved);
+        w.form.Timer1Tick();
+        QCOMPARE(w.form.Label11->text(), QStringLiteral("doc (Modified)"));
 
-        w.run("mnusave");
-        QCOMPARE(Window::bytesOf(ins), QByteArray("first\r\nsecond\r\n"));
-        QCOMPARE(Window::bytesOf(w.fx.path(QStringLiteral("doc.txt"))), QByteArray("first\r\n"));
+        // (a private document is written by its own command, not by this save)
+        if (!privateDocument) {
+            w.run("mnusave");
+            QCOMPARE(Window::bytesOf(doc), QByteArray("first\r\nsecond\r\n"));
+            QVERIFY(w.form.FileSaved);
+        }
+        QCOMPARE(Window::bytesOf(ins), QByteArray("\r\nsecond\r\n"));
+    }
+
+    void insertingAnEmptyFileLeavesTheDocumentSaved()
+    {
+        Window w;
+        const QString doc = w.file(QStringLiteral("doc.txt"), "first\r\n");
+        LoadDocument(w.form, doc, false);
+        w.fx.prompter.answerFile(w.file(QStringLiteral("empty.txt"), ""));
+        w.run("mnuaddtxtfl");
+        QCOMPARE(w.form.Text1->Text(), QStringLiteral("first"));
+        QCOMPARE(w.form.CurrentFile, doc);
+        QVERIFY(w.form.FileSaved);
     }
 
     void insertTextFileRespectsTheSizeLimit_data()
@@ -780,7 +880,7 @@ private slots:
             // the text reaches the size limit; the editor warns about its size
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
             QCOMPARE(w.form.Text1->Text().size(), 32000);
-            QCOMPARE(w.form.CurrentFile, ins);
+            QCOMPARE(w.form.CurrentFile, QString());
         } else {
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'ins' is too large.")});
             QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Insert file"));

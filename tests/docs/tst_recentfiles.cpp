@@ -130,6 +130,7 @@ private slots:
         QTest::addColumn<bool>("cleared");
         QTest::addRow("Yes") << int(QMessageBox::Yes) << true;
         QTest::addRow("No") << int(QMessageBox::No) << false;
+        QTest::addRow("Esc or the close box") << int(QMessageBox::Cancel) << false;
     }
     void clearRecentAsksFirst()
     {

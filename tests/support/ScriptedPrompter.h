@@ -25,6 +25,9 @@ public:
 
     // Answers, taken in order by the next questions of any kind.
     void answer(QMessageBox::StandardButton button) { m_answers.enqueue(int(button)); }
+    // Esc or the window's close box: the real prompter reports Cancel for those,
+    // whatever the buttons of the box (a Yes/No question included).
+    void answerEscape() { m_answers.enqueue(int(QMessageBox::Cancel)); }
     void answerFile(const QString& path) { m_answers.enqueue(path); }  // "" = Cancel
     // A file chosen with the dialog's filter number filterIndex (1-based) selected.
     void answerFile(const QString& path, int filterIndex) { m_answers.enqueue(QVariantList{path, filterIndex}); }

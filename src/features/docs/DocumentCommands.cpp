@@ -164,8 +164,15 @@ void SetPrivateResave(std::function<bool(Form20&)> resave) { privateResave() = s
 bool NewClose(Form20& form)
 {
     if (!form.FileSaved) {
+        // Only an explicit No throws the text away; Cancel, Esc and the close
+        // box leave everything as it was.
         const auto answer = MsgBox(QStringLiteral("Do you want to save changes?"), QStringLiteral("Save"),
-                                   QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+                                   QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
+            form.OpeningFile = false;
+            form.MenuStatus();
+            return false;
+        }
         if (answer == QMessageBox::Yes) {
             SaveCommand(form);
             // The user wants this text kept: when it was not saved, close nothing.
@@ -244,7 +251,7 @@ bool SaveCommand(Form20& form)
         const auto answer =
             MsgBox(QStringLiteral("No text to save!\r\nDo you want to save it as Empty file?"), QStringLiteral("Save"),
                    QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::No)
+        if (answer != QMessageBox::Yes)
             return false;
     }
     if (form.FileSaved)
@@ -343,23 +350,19 @@ void InsertTextFileCommand(Form20& form)
     if (name.isEmpty())
         return;
     QString inserted;
-    TextFormat format;
-    if (!ReadFileOrReport(name, QStringLiteral("Insert file"), &inserted, &format))
+    if (!ReadFileOrReport(name, QStringLiteral("Insert file"), &inserted))
         return;
     if (inserted.size() + form.Text1->TextLength() > kMaxTextLength) {
         SayFileTooLarge(name, QStringLiteral("Insert file"));
         return;
     }
-    form.CurrentFile = name;
-    form.CurrentFormat = format;
+    // The inserted file only lends its text: the document keeps its own path
+    // and format, and the change steps of the editor mark it unsaved.
     {
         BusyCursor busy;
         form.Text1->SetText(form.Text1->Text() + inserted);
         form.Text1->moveCursor(QTextCursor::End);
-        form.FileSaved = false;
     }
-    // the document is now the inserted plain file
-    g().gPrivateFile = false;
     form.MenuStatus();
 }
 
@@ -368,7 +371,7 @@ void ClearRecentCommand(Form20& form)
     const auto answer = MsgBox(QStringLiteral("Are you sure?\r\nDo you want to clear recent files list?"),
                                QStringLiteral("Open Recent"), QMessageBox::Warning,
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::No)
+    if (answer == QMessageBox::Yes)
         form.DeleteRecentFiles();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/editor/EditorBox.h"
 
+#include "ui/platform/Platform.h"
+
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -68,14 +70,32 @@ QString EditorBox::toDocumentText(const QString& crlfText)
     QString text = crlfText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+int EditorBox::crlfLength(const QString& text)
+{
+    // every break the document makes of it is a CR LF pair in Text()
+    const QString docText = toDocumentText(text);
+    return int(docText.size() + docText.count(u'\n'));
+}
+
+// The document's own characters: toPlainText() would turn a no-break space
+// into a space and a soft line break into a paragraph break, and a save would
+// then write what the box never held.
+QString EditorBox::rawText() const
+{
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
 
 QString EditorBox::Text() const
 {
     if (!m_cacheValid) {
-        m_cache = document()->toPlainText();
-        m_cache.replace(u'\n', QLatin1String("\r\n"));
+        m_cache = document()->toRawText();
+        m_cache.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
         m_cacheValid = true;
     }
     return m_cache;
@@ -94,7 +114,7 @@ void EditorBox::SetText(const QString& text)
     // The length limit holds the user's typing and pasting; text that a command or
     // a file puts here is never cut, so that nothing is lost silently.
     const QString docText = toDocumentText(text);
-    if (docText == document()->toPlainText())
+    if (docText == rawText())
         return;
     // setPlainText would drop the undo-less state and reset the format; replace in place instead.
     QTextCursor cursor(document());
@@ -201,13 +221,22 @@ bool EditorBox::event(QEvent* e)
 
 void EditorBox::keyPressEvent(QKeyEvent* e)
 {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (m_maxLength > 0 && !isReadOnly()) {
         QString typed = e->text();
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        if (enter)
             typed = QStringLiteral("\r\n");
         const bool inserts = typed == QLatin1String("\r\n") || (!typed.isEmpty() && typed.at(0).isPrint());
         if (inserts && fitToMaxLength(typed).size() < typed.size())
             return;  // the box is full
+    }
+    // Every Enter types the one line break: the widget would make Shift+Enter
+    // a soft break (U+2028) that is no line to the menus and the positions,
+    // and would type nothing for Ctrl+Enter.
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier && !isReadOnly()) {
+        SetSelText(QStringLiteral("\r\n"));
+        ensureCursorVisible();
+        return;
     }
     QPlainTextEdit::keyPressEvent(e);
 }
@@ -221,7 +250,13 @@ void EditorBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText() || isReadOnly())
         return;
-    SetSelText(fitToMaxLength(source->text()));
+    const QString text = source->text();
+    // A paste is taken whole or not at all: a cut-off paste would lose its end without a word.
+    if (m_maxLength > 0 && TextLength() - SelLength() + crlfLength(text) > m_maxLength) {
+        MsgBox(QStringLiteral("Sorry, Memory text is too large."), QStringLiteral("Paste"), QMessageBox::Warning);
+        return;
+    }
+    SetSelText(text);
     ensureCursorVisible();
 }
 

@@ -61,6 +61,8 @@ private:
     Qt::LayoutDirection textDirection() const;
     void followTextDirection();
     static QString toDocumentText(const QString& crlfText);
+    static int crlfLength(const QString& text);  // its length once put into the box, in Text()
+    QString rawText() const;                    // the document's text with \n between blocks
     QString fitToMaxLength(const QString& insert) const;
 
     int m_maxLength = 0;

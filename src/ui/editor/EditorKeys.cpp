@@ -155,14 +155,7 @@ private:
         if (enter && (mods == Qt::NoModifier || mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::AltModifier)
                       || mods == (Qt::ShiftModifier | Qt::AltModifier))) {
             phraseStartsHere();
-            if (mods == Qt::NoModifier)
-                return false;
-            // the plain-text widget types nothing for these; a text box types a line break
-            if (!f.Text1->Locked()) {
-                f.Text1->SetSelText(QStringLiteral("\r\n"));
-                f.Text1->ensureCursorVisible();
-            }
-            return true;
+            return false;  // the editor box types the line break, within its length limit
         }
         if ((key == Qt::Key_Tab && mods == Qt::NoModifier)
             || (key == Qt::Key_Comma && mods == Qt::NoModifier && e->modifiers().testFlag(Qt::KeypadModifier))) {

@@ -91,7 +91,10 @@ void Form20::Text1Change()
     else
         m_autosave.Flush();
 
-    if (text.size() >= kMaxTextLength)
+    // Once per reaching of the limit, not at every key typed while there.
+    if (text.size() < kMaxTextLength)
+        m_toldFull = false;
+    else if (!std::exchange(m_toldFull, true))
         MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Velotra"), QMessageBox::Warning);
 
     if (History.UndoRunning)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QThread>
 #include <QTime>
 #include <QUrl>
@@ -32,9 +33,41 @@ Prompter& prompter()
 
 void SetPrompter(Prompter* replacement) { gReplacement = replacement; }
 
+namespace {
+// Qt makes the No button of a Yes/No box its escape button, so Esc and the
+// close box would answer No, and a No throws text away. Without a Cancel
+// button among several, both come back as Cancel instead: "not answered".
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (unanswerable() && e->matches(QKeySequence::Cancel)) {
+            done(QMessageBox::Cancel);
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (unanswerable() && !clickedButton()) {
+            e->accept();
+            done(QMessageBox::Cancel);
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool unanswerable() const { return buttons().size() > 1 && !button(QMessageBox::Cancel); }
+};
+} // namespace
+
 QMessageBox::StandardButton QtPrompter::message(const PromptRequest& request)
 {
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, dialogParent());
+    QuestionBox box(request.icon, request.title, request.text, request.buttons, dialogParent());
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     box.setWindowModality(Qt::ApplicationModal);

@@ -135,6 +135,7 @@ private:
     void FeedQuickFavorites();      // the Quick Favorites completion of the phrase being typed
     void RefillQuickFavorites();    // the Quick Favorites list from the favourites
     QString m_clipboardText;
+    bool m_toldFull = false;        // "Text is too large." shown since the text last reached the limit
     SavedFileCheck m_savedFile;
     AutosaveWriter m_autosave;
     bool m_autosaveFailing = false;  // the user was told; quiet until a write succeeds

@@ -46,6 +46,8 @@ void ResetSettings(Form20& form)
     if (answer != QMessageBox::Yes)
         return;
     form.runCommand(QStringLiteral("mnunew"));
+    if (!form.FileSaved)
+        return;  // the text was kept (the save question cancelled or the save failed): reset nothing
 
     QDir temp(TempPath(QString()));
     for (const QString& name : temp.entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden))

@@ -1,0 +1,229 @@
+// The editor box hands out the text it holds: no-break spaces and line breaks
+// as typed, pastes whole or not at all, and the size warning once per reaching
+// of the limit.
+#include "EditorTesting.h"
+
+#include "ui/platform/Platform.h"
+#include "core/text/allMod.h"
+#include "features/docs/DocumentCommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+const QString kFull = QStringLiteral("Sorry, Text is too large.");
+const QString kPasteTooLarge = QStringLiteral("Sorry, Memory text is too large.");
+
+int countOf(const QStringList& list, const QString& item) { return int(list.count(item)); }
+
+} // namespace
+
+class TestEditorBox : public QObject {
+    Q_OBJECT
+private slots:
+    void textIsHandedOutAsHeld_data();
+    void textIsHandedOutAsHeld();
+    void selectedTextIsHandedOutAsHeld();
+    void noBreakSpaceSurvivesTheSaves();
+    void everyEnterTypesOneLineBreak_data();
+    void everyEnterTypesOneLineBreak();
+    void pasteIsTakenWholeOrRefused_data();
+    void pasteIsTakenWholeOrRefused();
+    void ctrlVOverTheLimitIsRefused();
+    void sizeWarningOncePerReachingTheLimit();
+};
+
+void TestEditorBox::textIsHandedOutAsHeld_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("no-break space") << QStringLiteral("100\u00A0km");
+    QTest::addRow("no-break spaces around a line break") << QStringLiteral("\u00A0a\r\nb\u00A0");
+    QTest::addRow("Arabic with a no-break space") << QStringLiteral("\u0633\u0644\u0627\u0645\u00A0\u0639\u0644\u064A\u0643\u0645");
+    QTest::addRow("empty lines") << QStringLiteral("\r\n\r\nx\r\n");
+}
+
+void TestEditorBox::textIsHandedOutAsHeld()
+{
+    QFETCH(QString, text);
+    EditorBox box;
+    box.SetText(text);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.TextLength(), int(text.size()));
+    // the same text again is no change
+    int changes = 0;
+    connect(&box, &EditorBox::Change, &box, [&changes] { ++changes; });
+    box.SetText(text);
+    QCOMPARE(changes, 0);
+    // a plain space in its place is a different text
+    QString spaced = text;
+    spaced.replace(QChar::Nbsp, u' ');
+    if (spaced != text) {
+        box.SetText(spaced);
+        QCOMPARE(changes, 1);
+        QCOMPARE(box.Text(), spaced);
+    }
+}
+
+void TestEditorBox::selectedTextIsHandedOutAsHeld()
+{
+    EditorBox box;
+    box.SetText(QStringLiteral("x\u00A0y\r\nz\u00A0"));
+    box.SetSelStart(1);
+    box.SetSelLength(6);
+    QCOMPARE(box.SelText(), QStringLiteral("\u00A0y\r\nz\u00A0"));
+}
+
+void TestEditorBox::noBreakSpaceSurvivesTheSaves()
+{
+    Window w;
+    const QString text = QStringLiteral("1\u00A0000\r\n\u0645\u00A0\u0645");
+    const QString path = w.fx.writeBytes(QStringLiteral("doc.txt"), "old\r\n");
+    LoadDocument(w.form, path, false);
+    w.form.Text1->SetText(text);
+    QVERIFY(!w.form.FileSaved);
+    QCOMPARE(ReadTextFile(w.autosave()), text);
+    QVERIFY(SaveCommand(w.form));
+    QCOMPARE(ReadTextFile(path), text);
+    QVERIFY(w.form.FileSaved);
+    // the whole-text conversions work on the same text
+    QCOMPARE(w.form.Text1->Text(), text);
+}
+
+void TestEditorBox::everyEnterTypesOneLineBreak_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::addRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::addRow("Ctrl+Shift+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::addRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::addRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+}
+
+void TestEditorBox::everyEnterTypesOneLineBreak()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    for (const bool inWindow : {false, true}) {
+        Window w;
+        EditorBox standalone;
+        EditorBox* box = inWindow ? w.form.Text1 : &standalone;
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(box, QStringLiteral("c"));
+        QCOMPARE(box->Text(), QStringLiteral("ab\r\nc"));
+        // a line to the positions and to the document
+        QCOMPARE(box->TextLength(), 5);
+        QCOMPARE(box->SelStart(), 5);
+        QCOMPARE(box->document()->blockCount(), 2);
+        QVERIFY(!box->document()->toRawText().contains(QChar::LineSeparator));
+    }
+}
+
+void TestEditorBox::pasteIsTakenWholeOrRefused_data()
+{
+    QTest::addColumn<int>("textLength");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("memory");
+    QTest::addColumn<bool>("taken");
+    QTest::addRow("31990 - 5 selected + 16 = 32001") << 31990 << 5 << QString(16, u'm') << false;
+    QTest::addRow("31990 - 5 selected + 15 = 32000") << 31990 << 5 << QString(15, u'm') << true;
+    QTest::addRow("40000 into an empty editor") << 0 << 0 << QString(40000, u'm') << false;
+    QTest::addRow("32000 into an empty editor") << 0 << 0 << QString(32000, u'm') << true;
+    // each LF becomes a CR LF pair in the editor: 10 characters take 12
+    QTest::addRow("line breaks count twice: 31989 + 12") << 31989 << 0 << QStringLiteral("abcd\nabcd\n") << false;
+    QTest::addRow("line breaks count twice: 31988 + 12") << 31988 << 0 << QStringLiteral("abcd\nabcd\n") << true;
+}
+
+void TestEditorBox::pasteIsTakenWholeOrRefused()
+{
+    QFETCH(int, textLength);
+    QFETCH(int, selected);
+    QFETCH(QString, memory);
+    QFETCH(bool, taken);
+    Window w;
+    const QString before(textLength, u'a');
+    w.form.Text1->SetText(before);
+    w.form.Text1->SetSelStart(textLength - selected);
+    w.form.Text1->SetSelLength(selected);
+    QVERIFY(setClipboard(w.form, memory));
+    w.form.Text1->paste();
+
+    QString expected = before.left(textLength - selected) + memory;
+    expected.replace(u'\n', QLatin1String("\r\n"));
+    if (taken) {
+        QCOMPARE(w.form.Text1->Text(), expected);
+        QVERIFY(!w.fx.prompter.messages().contains(kPasteTooLarge));
+        // reaching the limit is told as usual
+        QCOMPARE(w.fx.prompter.messages().contains(kFull), expected.size() >= kMaxTextLength);
+    } else {
+        QCOMPARE(w.form.Text1->Text(), before);
+        QCOMPARE(w.fx.prompter.messages(), QStringList{kPasteTooLarge});
+        QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Paste"));
+        QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
+        QCOMPARE(w.form.Text1->SelLength(), selected);
+    }
+}
+
+void TestEditorBox::ctrlVOverTheLimitIsRefused()
+{
+    GuiFixture fx;
+    EditorBox box;
+    box.SetMaxLength(kMaxTextLength);
+    box.SetText(QStringLiteral("keep"));
+    box.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QString(40000, u'p'));
+    QTRY_COMPARE(QApplication::clipboard()->text().size(), 40000);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.Text(), QStringLiteral("keep"));
+    QCOMPARE(fx.prompter.messages(), QStringList{kPasteTooLarge});
+
+    QApplication::clipboard()->setText(QStringLiteral(" it"));
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral(" it"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.Text(), QStringLiteral("keep it"));
+    QCOMPARE(fx.prompter.messages().size(), 1);
+}
+
+void TestEditorBox::sizeWarningOncePerReachingTheLimit()
+{
+    Window w;
+    EditorBox* box = w.form.Text1;
+    box->SetText(QString(kMaxTextLength - 1, u'a'));
+    box->moveCursor(QTextCursor::End);
+    QCOMPARE(countOf(w.fx.prompter.messages(), kFull), 0);
+    QTest::keyClick(box, Qt::Key_B);
+    QCOMPARE(box->TextLength(), kMaxTextLength);
+    QCOMPARE(countOf(w.fx.prompter.messages(), kFull), 1);
+    QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Velotra"));
+
+    // keys that change the text while it stays at the limit: typing over a
+    // selected character, and keys the full box refuses
+    for (int i = 0; i < 3; ++i) {
+        box->SetSelStart(i);
+        box->SetSelLength(1);
+        QTest::keyClick(box, Qt::Key_X);
+        QTest::keyClick(box, Qt::Key_Y);
+    }
+    QCOMPARE(box->Text().left(3), QStringLiteral("xxx"));
+    QCOMPARE(box->TextLength(), kMaxTextLength);
+    QCOMPARE(countOf(w.fx.prompter.messages(), kFull), 1);
+
+    // below the limit and back: told again
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(countOf(w.fx.prompter.messages(), kFull), 1);
+    QTest::keyClick(box, Qt::Key_C);
+    QCOMPARE(countOf(w.fx.prompter.messages(), kFull), 2);
+
+    // a program text over the limit is told once too, however often it changes there
+    box->SetText(QString(kMaxTextLength + 10, u'z'));
+    box->SetText(QString(kMaxTextLength + 11, u'z'));
+    QCOMPARE(countOf(w.fx.prompter.messages(), kFull), 2);
+}
+
+QTEST_MAIN(TestEditorBox)
+#include "tst_editorbox.moc"
