@@ -4,7 +4,8 @@
 // Run under a display (xvfb-run) or with QT_QPA_PLATFORM=offscreen.
 #include "core/document/AutosaveFile.h"
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
+#include "ui/editor/EditorController.h"
+#include "ui/shell/Application.h"
 #include "core/text/allMod.h"
 #include "core/tools/TextInformation.h"
 
@@ -45,27 +46,28 @@ void BM_Keystroke(benchmark::State& state)
     QTemporaryDir home;
     qputenv("VELOTRA_HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    ResetFlags();
     std::vector<double> micros;
     for (auto _ : state) {
         state.PauseTiming();
-        Form20 form;
-        form.Timer1.stop();
+        Application program;
+        program.controller().timer().stop();
+        EditorBox* editor = program.editor();
         if (titled) {
-            form.CurrentFile = home.path() + QStringLiteral("/doc.txt");
-            WriteTextFile(form.CurrentFile, sampleText(30900));
+            const QString path = home.path() + QStringLiteral("/doc.txt");
+            WriteTextFile(path, sampleText(30900));
+            program.document().setFile(path, TextFormat{});
         }
-        form.Text1->SetText(sampleText(30900));
-        form.Text1->moveCursor(QTextCursor::End);
+        editor->SetText(sampleText(30900));
+        editor->moveCursor(QTextCursor::End);
         micros.clear();
         state.ResumeTiming();
         for (int i = 0; i < 1000; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            typeKey(form.Text1, QChar(u'a' + i % 26));
+            typeKey(editor, QChar(u'a' + i % 26));
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         state.PauseTiming();
-        if (form.Text1->TextLength() != 31900)
+        if (editor->TextLength() != 31900)
             state.SkipWithError("the typed text did not arrive");
         state.ResumeTiming();
     }
@@ -109,17 +111,17 @@ void BM_TextInformationTooltip(benchmark::State& state)
 }
 BENCHMARK(BM_TextInformationTooltip)->Unit(benchmark::kMicrosecond);
 
-void BM_MenuStatus(benchmark::State& state)
+void BM_CommandState(benchmark::State& state)
 {
     QTemporaryDir home;
     qputenv("VELOTRA_HOME", home.path().toUtf8());
-    Form20 form;
-    form.Timer1.stop();
-    form.Text1->SetText(sampleText(31000));
+    Application program;
+    program.controller().timer().stop();
+    program.editor()->SetText(sampleText(31000));
     for (auto _ : state)
-        form.MenuStatus();
+        program.controller().refreshCommandState();
 }
-BENCHMARK(BM_MenuStatus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommandState)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

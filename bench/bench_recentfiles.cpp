@@ -1,26 +1,28 @@
-// GetRecentFiles runs with every MenuStatus, that is after every key typed.
-#include "ui/shell/Form20.h"
+// The recent-files list is read once at start-up and kept in memory; this is
+// what that read costs for a full list.
+#include "core/document/RecentFiles.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-static void BM_GetRecentFilesFullList(benchmark::State& state)
+static void BM_LoadFullRecentFilesList(benchmark::State& state)
 {
     QTemporaryDir home;
-    qputenv("VELOTRA_HOME", home.path().toUtf8());
-    Form20 form;
-    for (int i = 1; i <= 8; ++i)
-        form.UpdateFileMenu(QStringLiteral("/home/user/Documents/letters/letter number %1.txt").arg(i));
-    for (auto _ : state)
-        form.GetRecentFiles();
+    const QString file = home.path() + QStringLiteral("/rcntfils.ini");
+    RecentFiles writer(file);
+    for (int i = 1; i <= RecentFiles::kCount; ++i)
+        writer.add(QStringLiteral("/home/user/Documents/letters/letter number %1.txt").arg(i));
+    for (auto _ : state) {
+        RecentFiles list(file);
+        benchmark::DoNotOptimize(list.load());
+    }
 }
-BENCHMARK(BM_GetRecentFilesFullList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFullRecentFilesList)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

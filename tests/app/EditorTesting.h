@@ -5,7 +5,11 @@
 #include "support/GuiFixture.h"
 
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,11 +18,11 @@
 
 struct Window {
     GuiFixture fx;
-    Form20 form;
+    Application app;
     // The autosave file, once the window's writes have reached it.
     QString autosave()
     {
-        form.FlushAutosave();
+        app.controller().flushAutosave();
         return fx.path(QStringLiteral("data/vltrsave.dat"));
     }
 };
@@ -35,11 +39,11 @@ inline void typeText(QWidget* widget, const QString& text)
 }
 
 // Sets the clipboard and waits until the window has seen the change.
-inline bool setClipboard(Form20& form, const QString& text)
+inline bool setClipboard(Application& app, const QString& text)
 {
     if (text.isEmpty())
         QApplication::clipboard()->clear();
     else
         QApplication::clipboard()->setText(text);
-    return QTest::qWaitFor([&] { return form.ClipboardText() == text; }, 2000);
+    return QTest::qWaitFor([&] { return app.controller().clipboardText() == text; }, 2000);
 }

@@ -46,9 +46,9 @@ int lostMessages(const ScriptedPrompter& prompter)
 }
 
 // The results of the writer reach the window through its event queue.
-void settle(Form20& form)
+void settle(Application& app)
 {
-    form.FlushAutosave();
+    app.controller().flushAutosave();
     QCoreApplication::processEvents();
 }
 
@@ -174,15 +174,15 @@ private slots:
         QCOMPARE(modeOf(user + QStringLiteral("/velotra/temp")), 0700u);
 
         {
-            Form20 form;
-            QTest::keyClicks(form.Text1, QStringLiteral("kept"));
-            settle(form);
+            Application app;
+            QTest::keyClicks(app.editor(), QStringLiteral("kept"));
+            settle(app);
             const QString autosave = user + QStringLiteral("/velotra/data/vltrsave.dat");
             QCOMPARE(ReadTextFile(autosave), QStringLiteral("kept"));
             QCOMPARE(modeOf(autosave), 0600u);
             QCOMPARE(lostMessages(fx.prompter), 0);
 
-            form.UpdateFileMenu(QStringLiteral("/docs/a.txt"));
+            app.recentFiles().add(QStringLiteral("/docs/a.txt"));
             QCOMPARE(modeOf(user + QStringLiteral("/velotra/data/rcntfils.ini")), 0600u);
             // the text reached the user's folder; the read-only one is unchanged
             QCOMPARE(namesIn(program + QStringLiteral("/data")), QStringList());
@@ -198,9 +198,9 @@ private slots:
     {
         Window w;
         QCOMPARE(DataPath(QStringLiteral("vltrsave.dat")), w.fx.path(QStringLiteral("data/vltrsave.dat")));
-        QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
+        QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
         QCOMPARE(modeOf(w.autosave()), 0600u);
-        w.form.UpdateFileMenu(QStringLiteral("/docs/a.txt"));
+        w.app.recentFiles().add(QStringLiteral("/docs/a.txt"));
         QCOMPARE(modeOf(w.fx.path(QStringLiteral("data/rcntfils.ini"))), 0600u);
     }
 
@@ -210,10 +210,10 @@ private slots:
         const QString autosave = w.fx.path(QStringLiteral("data/vltrsave.dat"));
         // the autosave's place taken by a folder: every rename fails
         QVERIFY(QDir().mkpath(autosave));
-        QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
-        settle(w.form);
-        QTest::keyClicks(w.form.Text1, QStringLiteral("def"));
-        settle(w.form);
+        QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
+        settle(w.app);
+        QTest::keyClicks(w.app.editor(), QStringLiteral("def"));
+        settle(w.app);
         QCOMPARE(lostMessages(w.fx.prompter), 1);
         const PromptRequest& told = w.fx.prompter.lastMessage();
         QVERIFY2(told.text.contains(autosave), qPrintable(told.text));
@@ -223,16 +223,16 @@ private slots:
 
         // a write that succeeds ends the streak ...
         QVERIFY(QDir().rmdir(autosave));
-        QTest::keyClicks(w.form.Text1, QStringLiteral("g"));
-        settle(w.form);
+        QTest::keyClicks(w.app.editor(), QStringLiteral("g"));
+        settle(w.app);
         QCOMPARE(ReadTextFile(autosave), QStringLiteral("abcdefg"));
         QCOMPARE(lostMessages(w.fx.prompter), 1);
 
         // ... so a new failure is told again, once
         QVERIFY(QFile::remove(autosave));
         QVERIFY(QDir().mkpath(autosave));
-        QTest::keyClicks(w.form.Text1, QStringLiteral("hij"));
-        settle(w.form);
+        QTest::keyClicks(w.app.editor(), QStringLiteral("hij"));
+        settle(w.app);
         QCOMPARE(lostMessages(w.fx.prompter), 2);
     }
 };

@@ -81,15 +81,15 @@ void TestEditorBox::noBreakSpaceSurvivesTheSaves()
     Window w;
     const QString text = QStringLiteral("1\u00A0000\r\n\u0645\u00A0\u0645");
     const QString path = w.fx.writeBytes(QStringLiteral("doc.txt"), "old\r\n");
-    LoadDocument(w.form, path, false);
-    w.form.Text1->SetText(text);
-    QVERIFY(!w.form.FileSaved);
+    LoadDocument(w.app, path, false);
+    w.app.editor()->SetText(text);
+    QVERIFY(!w.app.document().isSaved());
     QCOMPARE(ReadTextFile(w.autosave()), text);
-    QVERIFY(SaveCommand(w.form));
+    QVERIFY(SaveCommand(w.app));
     QCOMPARE(ReadTextFile(path), text);
-    QVERIFY(w.form.FileSaved);
+    QVERIFY(w.app.document().isSaved());
     // the whole-text conversions work on the same text
-    QCOMPARE(w.form.Text1->Text(), text);
+    QCOMPARE(w.app.editor()->Text(), text);
 }
 
 void TestEditorBox::everyEnterTypesOneLineBreak_data()
@@ -110,7 +110,7 @@ void TestEditorBox::everyEnterTypesOneLineBreak()
     for (const bool inWindow : {false, true}) {
         Window w;
         EditorBox standalone;
-        EditorBox* box = inWindow ? w.form.Text1 : &standalone;
+        EditorBox* box = inWindow ? w.app.editor() : &standalone;
         QTest::keyClicks(box, QStringLiteral("ab"));
         QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTest::keyClicks(box, QStringLiteral("c"));
@@ -146,25 +146,25 @@ void TestEditorBox::pasteIsTakenWholeOrRefused()
     QFETCH(bool, taken);
     Window w;
     const QString before(textLength, u'a');
-    w.form.Text1->SetText(before);
-    w.form.Text1->SetSelStart(textLength - selected);
-    w.form.Text1->SetSelLength(selected);
-    QVERIFY(setClipboard(w.form, memory));
-    w.form.Text1->paste();
+    w.app.editor()->SetText(before);
+    w.app.editor()->SetSelStart(textLength - selected);
+    w.app.editor()->SetSelLength(selected);
+    QVERIFY(setClipboard(w.app, memory));
+    w.app.editor()->paste();
 
     QString expected = before.left(textLength - selected) + memory;
     expected.replace(u'\n', QLatin1String("\r\n"));
     if (taken) {
-        QCOMPARE(w.form.Text1->Text(), expected);
+        QCOMPARE(w.app.editor()->Text(), expected);
         QVERIFY(!w.fx.prompter.messages().contains(kPasteTooLarge));
         // reaching the limit is told as usual
         QCOMPARE(w.fx.prompter.messages().contains(kFull), expected.size() >= kMaxTextLength);
     } else {
-        QCOMPARE(w.form.Text1->Text(), before);
+        QCOMPARE(w.app.editor()->Text(), before);
         QCOMPARE(w.fx.prompter.messages(), QStringList{kPasteTooLarge});
         QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Paste"));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
-        QCOMPARE(w.form.Text1->SelLength(), selected);
+        QCOMPARE(w.app.editor()->SelLength(), selected);
     }
 }
 
@@ -191,7 +191,7 @@ void TestEditorBox::ctrlVOverTheLimitIsRefused()
 void TestEditorBox::sizeWarningOncePerReachingTheLimit()
 {
     Window w;
-    EditorBox* box = w.form.Text1;
+    EditorBox* box = w.app.editor();
     box->SetText(QString(kMaxTextLength - 1, u'a'));
     box->moveCursor(QTextCursor::End);
     QCOMPARE(countOf(w.fx.prompter.messages(), kFull), 0);

@@ -90,11 +90,11 @@ void TestEditorKeys::phraseStartKeys()
     QFETCH(int, modifiers);
     QFETCH(bool, sets);
     Window w;
-    w.form.Text1->SetText(QStringLiteral("one two"));
-    w.form.Text1->SetSelStart(7);
-    g().gPhraseStart = 99;
-    QTest::keyPress(w.form.Text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(g().gPhraseStart, sets ? 8 : 99);
+    w.app.editor()->SetText(QStringLiteral("one two"));
+    w.app.editor()->SetSelStart(7);
+    app.controller().phraseStart() = 99;
+    QTest::keyPress(w.app.editor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(app.controller().phraseStart(), sets ? 8 : 99);
 }
 
 void TestEditorKeys::enterKeysTypeALineBreak_data()
@@ -111,70 +111,70 @@ void TestEditorKeys::enterKeysTypeALineBreak()
 {
     QFETCH(int, modifiers);
     Window w;
-    QTest::keyClicks(w.form.Text1, QStringLiteral("ab"));
-    QTest::keyClick(w.form.Text1, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-    QTest::keyClicks(w.form.Text1, QStringLiteral("c"));
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("ab\r\nc"));
+    QTest::keyClicks(w.app.editor(), QStringLiteral("ab"));
+    QTest::keyClick(w.app.editor(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QTest::keyClicks(w.app.editor(), QStringLiteral("c"));
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("ab\r\nc"));
 }
 
 void TestEditorKeys::phraseFeedsTheQuickFavoritesBox()
 {
     Window w;
-    QTest::keyClicks(w.form.Text1, QStringLiteral("one"));
-    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("one"));
-    QTest::keyClicks(w.form.Text1, QStringLiteral(" two"));
-    QCOMPARE(g().gPhraseStart, 4);
-    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("two"));
-    QTest::keyClick(w.form.Text1, Qt::Key_Space);
-    QCOMPARE(g().gPhraseStart, 8);
-    QTest::keyClicks(w.form.Text1, QStringLiteral("thr"));
-    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("thr"));
-    QTest::keyClick(w.form.Text1, Qt::Key_Return);
-    QTest::keyClicks(w.form.Text1, QStringLiteral("x"));
-    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("x"));
+    QTest::keyClicks(w.app.editor(), QStringLiteral("one"));
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("one"));
+    QTest::keyClicks(w.app.editor(), QStringLiteral(" two"));
+    QCOMPARE(app.controller().phraseStart(), 4);
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("two"));
+    QTest::keyClick(w.app.editor(), Qt::Key_Space);
+    QCOMPARE(app.controller().phraseStart(), 8);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("thr"));
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("thr"));
+    QTest::keyClick(w.app.editor(), Qt::Key_Return);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("x"));
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("x"));
     // back at the start of the text the phrase starts at 1 again
-    w.form.Text1->SetText(QStringLiteral("ab"));
-    QCOMPARE(g().gPhraseStart, 1);
+    w.app.editor()->SetText(QStringLiteral("ab"));
+    QCOMPARE(app.controller().phraseStart(), 1);
 }
 
 void TestEditorKeys::spaceWithACompletionSelected()
 {
     Window w;
-    w.form.Text1->SetText(QStringLiteral("one"));
-    w.form.Text1->SetSelStart(3);
-    w.form.cboProducts->setEditText(QStringLiteral("onerous"));
-    w.form.cboProducts->lineEdit()->setSelection(3, 4);
-    g().gPhraseStart = 1;
-    QTest::keyClick(w.form.Text1, Qt::Key_Space);
-    QCOMPARE(g().gPhraseStart, 1);
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("one "));
+    w.app.editor()->SetText(QStringLiteral("one"));
+    w.app.editor()->SetSelStart(3);
+    w.app.window().quickFavorites()->setEditText(QStringLiteral("onerous"));
+    w.app.window().quickFavorites()->lineEdit()->setSelection(3, 4);
+    app.controller().phraseStart() = 1;
+    QTest::keyClick(w.app.editor(), Qt::Key_Space);
+    QCOMPARE(app.controller().phraseStart(), 1);
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("one "));
 }
 
 void TestEditorKeys::ctrlInsertInsertsTheCompletion()
 {
     Window w;
-    w.form.Text1->SetText(QStringLiteral("say hel"));
-    w.form.Text1->SetSelStart(7);
-    w.form.cboProducts->setEditText(QStringLiteral("hello"));
-    w.form.cboProducts->lineEdit()->setSelection(3, 2);
-    QTest::keyClick(w.form.Text1, Qt::Key_Insert, Qt::ControlModifier);
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("say hello"));
-    QCOMPARE(g().gPhraseStart, 10);
+    w.app.editor()->SetText(QStringLiteral("say hel"));
+    w.app.editor()->SetSelStart(7);
+    w.app.window().quickFavorites()->setEditText(QStringLiteral("hello"));
+    w.app.window().quickFavorites()->lineEdit()->setSelection(3, 2);
+    QTest::keyClick(w.app.editor(), Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("say hello"));
+    QCOMPARE(app.controller().phraseStart(), 10);
 }
 
 void TestEditorKeys::escapeHides()
 {
     Window w;
     int hides = 0;
-    w.form.setCommand(QStringLiteral("mnumtt"), [&hides] { ++hides; });
-    w.form.Text1->SetText(QStringLiteral("x"));
-    QTest::keyClick(w.form.Text1, Qt::Key_Escape, Qt::ShiftModifier);
+    w.app.commands().replaceHandler(cmd::hide, [&hides] { ++hides; });
+    w.app.editor()->SetText(QStringLiteral("x"));
+    QTest::keyClick(w.app.editor(), Qt::Key_Escape, Qt::ShiftModifier);
     QCOMPARE(hides, 0);
-    QTest::keyClick(w.form.Text1, Qt::Key_Escape);
+    QTest::keyClick(w.app.editor(), Qt::Key_Escape);
     QCOMPARE(hides, 1);
-    w.form.item(QStringLiteral("mnumtt"))->setEnabled(false);
-    w.form.Text1->SetLocked(true);  // keeps MenuStatus from enabling it again
-    QTest::keyClick(w.form.Text1, Qt::Key_Escape);
+    w.app.commands().action(cmd::hide)->setEnabled(false);
+    w.app.editor()->SetLocked(true);  // keeps MenuStatus from enabling it again
+    QTest::keyClick(w.app.editor(), Qt::Key_Escape);
     QCOMPARE(hides, 1);
     QCOMPARE(w.fx.prompter.beeps, 0);
 }
@@ -193,11 +193,11 @@ void TestEditorKeys::disabledCommandsBeep()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Window w;
-    w.form.Text1->SetText(QStringLiteral("abc"));
-    w.form.item(QStringLiteral("mnuundo"))->setEnabled(false);
-    QTest::keyClick(w.form.Text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    w.app.editor()->SetText(QStringLiteral("abc"));
+    w.app.commands().action(cmd::undo)->setEnabled(false);
+    QTest::keyClick(w.app.editor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(w.fx.prompter.beeps, 1);
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("abc"));  // the key was swallowed
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("abc"));  // the key was swallowed
 }
 
 void TestEditorKeys::updateCheckAtFirstKey_data()
@@ -216,14 +216,14 @@ void TestEditorKeys::updateCheckAtFirstKey()
     QFETCH(QDate, today);
     QFETCH(bool, checks);
     Window w;
-    w.form.Today = [today] { return today; };
+    w.app.controller().today = [today] { return today; };
     QList<bool> silent;
-    w.form.setCommand(QStringLiteral("mnuerrors"), [&] { silent << w.form.SilentUpdateCheck; });
-    QVERIFY(w.form.AutoUpdatePending);
-    QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
-    QVERIFY(!w.form.AutoUpdatePending);
+    w.app.commands().replaceHandler(cmd::checkForUpdates, [&] { silent << w.app.controller().silentUpdateCheck; });
+    QVERIFY(w.app.controller().updateCheckPending);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
+    QVERIFY(!w.app.controller().updateCheckPending);
     QCOMPARE(silent, checks ? QList<bool>{true} : QList<bool>{});
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("abc"));
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("abc"));
 }
 
 void TestEditorKeys::wordAtMouse_data()
@@ -247,13 +247,13 @@ void TestEditorKeys::wordAtMouse()
     QFETCH(int, offset);
     QFETCH(QString, word);
     Window w;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-    w.form.Text1->SetText(text);
-    const QPoint at = pointOfCharacter(w.form.Text1, offset);
-    QCOMPARE(w.form.WordAtPoint(at), word);
-    QCursor::setPos(w.form.Text1->viewport()->mapToGlobal(at));
-    QTRY_COMPARE(w.form.WordAtMouse(), word);
+    w.app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+    w.app.editor()->SetText(text);
+    const QPoint at = pointOfCharacter(w.app.editor(), offset);
+    QCOMPARE(w.app.controller().wordAtPoint(at), word);
+    QCursor::setPos(w.app.editor()->viewport()->mapToGlobal(at));
+    QTRY_COMPARE(w.app.controller().wordAtMouse(), word);
 }
 
 void TestEditorKeys::linkCursorAndClick()
@@ -262,20 +262,20 @@ void TestEditorKeys::linkCursorAndClick()
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("ftp"), &recorder, "open");
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-    w.form.Text1->SetText(QStringLiteral("see www.example.org and plain words, ftp://f.org/x"));
-    QWidget* viewport = w.form.Text1->viewport();
+    w.app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+    w.app.editor()->SetText(QStringLiteral("see www.example.org and plain words, ftp://f.org/x"));
+    QWidget* viewport = w.app.editor()->viewport();
 
-    QTest::mouseMove(viewport, pointOfCharacter(w.form.Text1, 8));
+    QTest::mouseMove(viewport, pointOfCharacter(w.app.editor(), 8));
     QTRY_COMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(viewport, pointOfCharacter(w.form.Text1, 26));
+    QTest::mouseMove(viewport, pointOfCharacter(w.app.editor(), 26));
     QTRY_COMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
 
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.form.Text1, 26));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.app.editor(), 26));
     QCOMPARE(recorder.opened.size(), 0);
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.form.Text1, 8));
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.form.Text1, 45));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.app.editor(), 8));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOfCharacter(w.app.editor(), 45));
     QCOMPARE(recorder.opened, (QList<QUrl>{QUrl(QStringLiteral("http://www.example.org")),
                                            QUrl(QStringLiteral("ftp://f.org/x"))}));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
@@ -286,26 +286,26 @@ void TestEditorKeys::doubleClickOnEmptySavedEditorOpens()
 {
     Window w;
     int opens = 0;
-    w.form.setCommand(QStringLiteral("mnuopen"), [&opens] { ++opens; });
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-    QTest::mouseDClick(w.form.Text1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    w.app.commands().replaceHandler(cmd::open, [&opens] { ++opens; });
+    w.app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+    QTest::mouseDClick(w.app.editor()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTRY_COMPARE(opens, 1);
 
     // a word selected by the double-click: nothing opens
-    w.form.Text1->SetText(QStringLiteral("word"));
-    w.form.FileSaved = true;
-    QTest::mouseDClick(w.form.Text1->viewport(), Qt::LeftButton, {}, pointOfCharacter(w.form.Text1, 1));
+    w.app.editor()->SetText(QStringLiteral("word"));
+    w.app.document().markSaved();
+    QTest::mouseDClick(w.app.editor()->viewport(), Qt::LeftButton, {}, pointOfCharacter(w.app.editor(), 1));
     QTest::qWait(50);
-    QCOMPARE(w.form.Text1->SelLength(), 4);
+    QCOMPARE(w.app.editor()->SelLength(), 4);
     QCOMPARE(opens, 1);
 }
 
 void TestEditorKeys::editMenuAsPopup()
 {
     Window w;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    w.app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
     QStringList shown;
     auto closeNext = [&shown] {
         QTimer::singleShot(100, [&shown] {
@@ -315,24 +315,24 @@ void TestEditorKeys::editMenuAsPopup()
             }
         });
     };
-    const bool boxEnabled = w.form.cboProducts->isEnabled();
+    const bool boxEnabled = w.app.window().quickFavorites()->isEnabled();
     closeNext();
-    QTest::mousePress(w.form.Text1->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    QTest::mousePress(w.app.editor()->viewport(), Qt::RightButton, {}, QPoint(20, 10));
     QCOMPARE(shown, QStringList{QStringLiteral("mnuedit")});
-    QTest::mouseRelease(w.form.Text1->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    QTest::mouseRelease(w.app.editor()->viewport(), Qt::RightButton, {}, QPoint(20, 10));
     QCOMPARE(shown.size(), 1);  // the release of that press shows no second menu
-    QCOMPARE(w.form.cboProducts->isEnabled(), boxEnabled);
+    QCOMPARE(w.app.window().quickFavorites()->isEnabled(), boxEnabled);
 
     closeNext();
-    QTest::keyPress(w.form.Text1, Qt::Key_Alt, Qt::AltModifier);
-    QTest::keyRelease(w.form.Text1, Qt::Key_Alt, Qt::NoModifier);
+    QTest::keyPress(w.app.editor(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(w.app.editor(), Qt::Key_Alt, Qt::NoModifier);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.last(), QStringLiteral("mnuedit"));
 
     // Alt used with another key is a menu accelerator, not the pop-up menu
-    QTest::keyPress(w.form.Text1, Qt::Key_Alt, Qt::AltModifier);
-    QTest::keyClick(w.form.Text1, Qt::Key_Q, Qt::AltModifier);
-    QTest::keyRelease(w.form.Text1, Qt::Key_Alt, Qt::NoModifier);
+    QTest::keyPress(w.app.editor(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(w.app.editor(), Qt::Key_Q, Qt::AltModifier);
+    QTest::keyRelease(w.app.editor(), Qt::Key_Alt, Qt::NoModifier);
     QTest::qWait(150);
     QCOMPARE(shown.size(), 2);
 }
@@ -340,8 +340,8 @@ void TestEditorKeys::editMenuAsPopup()
 void TestEditorKeys::toolButtonSubmenuOnRightButton()
 {
     Window w;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    w.app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
     QString shown;
     QTimer::singleShot(100, [&shown] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -349,18 +349,18 @@ void TestEditorKeys::toolButtonSubmenuOnRightButton()
             popup->close();
         }
     });
-    LabelButton* cut = w.form.button(QStringLiteral("Label16"));
+    LabelButton* cut = w.app.window().button(QStringLiteral("Label16"));
     QTest::mousePress(cut, Qt::RightButton);
     QCOMPARE(shown, QStringLiteral("mnucutmnu"));
     QVERIFY(!cut->Pressed());
-    QCOMPARE(w.form.focusWidget(), static_cast<QWidget*>(w.form.Text1));
+    QCOMPARE(w.app.window().focusWidget(), static_cast<QWidget*>(w.app.editor()));
     QTest::mouseRelease(cut, Qt::RightButton);
 }
 
 void TestEditorKeys::toolButtonPressedLook()
 {
     Window w;
-    LabelButton* find = w.form.button(QStringLiteral("Label2"));
+    LabelButton* find = w.app.window().button(QStringLiteral("Label2"));
     QTest::mousePress(find, Qt::LeftButton);
     QVERIFY(find->Pressed());
     QTest::mouseRelease(find, Qt::LeftButton);

@@ -1,7 +1,7 @@
 // The window-free pieces of the editor: links under the mouse, the undo
 // history and the saved-file comparison.
 #include "core/document/AutosaveFile.h"
-#include "ui/editor/EditorKeys.h"
+#include "core/text/LinkWords.h"
 #include "core/document/SavedFileCheck.h"
 #include "core/document/UndoHistory.h"
 #include "core/text/allMod.h"

@@ -67,37 +67,37 @@ void TestEditorState::titleLabel()
     const QString path = w.fx.path(state == QLatin1String("markup") ? QStringLiteral("<b>x.txt") : QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("hello")));
     if (state == QLatin1String("untitled") || state == QLatin1String("locked")) {
-        w.form.Text1->SetText(QStringLiteral("hello"));
+        w.app.editor()->SetText(QStringLiteral("hello"));
     } else if (state != QLatin1String("new")) {
-        w.form.CurrentFile = path;
-        w.form.Text1->SetText(QStringLiteral("hello"));
+        w.app.document().setFile(path, TextFormat{});
+        w.app.editor()->SetText(QStringLiteral("hello"));
         if (state == QLatin1String("modified"))
-            w.form.Text1->SetText(QStringLiteral("hello!"));
+            w.app.editor()->SetText(QStringLiteral("hello!"));
         if (state == QLatin1String("emptied"))
-            w.form.Text1->SetText(QString());
+            w.app.editor()->SetText(QString());
     }
     if (state == QLatin1String("locked"))
-        w.form.Text1->SetLocked(true);
+        w.app.editor()->SetLocked(true);
 
-    w.form.Timer1Tick();
-    QCOMPARE(w.form.Label11->text(), caption);
-    QCOMPARE(w.form.Label11->toolTip(), tooltip == QLatin1String("<path>") ? path : tooltip);
-    QCOMPARE(w.form.windowTitle(), windowCaption);
-    QCOMPARE(w.form.Text1->isEnabled(), state != QLatin1String("locked"));
-    QCOMPARE(w.form.Label11->textFormat(), Qt::PlainText);
+    w.app.controller().tick();
+    QCOMPARE(w.app.window().titleLabel()->text(), caption);
+    QCOMPARE(w.app.window().titleLabel()->toolTip(), tooltip == QLatin1String("<path>") ? path : tooltip);
+    QCOMPARE(w.app.window().windowTitle(), windowCaption);
+    QCOMPARE(w.app.editor()->isEnabled(), state != QLatin1String("locked"));
+    QCOMPARE(w.app.window().titleLabel()->textFormat(), Qt::PlainText);
 }
 
 void TestEditorState::privateFileMark()
 {
     Window w;
-    w.form.Timer1Tick();
-    QVERIFY(w.form.Image2->isHidden());
-    g().gPrivateFile = true;
-    w.form.Timer1Tick();
-    QVERIFY(!w.form.Image2->isHidden());
-    g().gPrivateFile = false;
-    w.form.Timer1Tick();
-    QVERIFY(w.form.Image2->isHidden());
+    w.app.controller().tick();
+    QVERIFY(w.app.window().privateMark()->isHidden());
+    app.document().isPrivate() = true;
+    w.app.controller().tick();
+    QVERIFY(!w.app.window().privateMark()->isHidden());
+    app.document().isPrivate() = false;
+    w.app.controller().tick();
+    QVERIFY(w.app.window().privateMark()->isHidden());
 }
 
 void TestEditorState::memoryMark_data()
@@ -121,28 +121,28 @@ void TestEditorState::memoryMark()
     QFETCH(bool, shown);
     QFETCH(QString, tooltip);
     Window w;
-    QVERIFY(setClipboard(w.form, clipboard));
-    w.form.Timer1Tick();
-    QCOMPARE(w.form.Text2, clipboard);
-    QCOMPARE(!w.form.Picture1->isHidden(), shown);
-    QCOMPARE(w.form.Picture1->toolTip(), tooltip);
+    QVERIFY(setClipboard(w.app, clipboard));
+    w.app.controller().tick();
+    QCOMPARE(w.app.controller().clipboardText(), clipboard);
+    QCOMPARE(!w.app.window().memoryMark()->isHidden(), shown);
+    QCOMPARE(w.app.window().memoryMark()->toolTip(), tooltip);
 }
 
 void TestEditorState::memoryMarkKeepsItsStateWhileLocked()
 {
     Window w;
-    QVERIFY(setClipboard(w.form, QString()));
-    w.form.Timer1Tick();
-    QVERIFY(w.form.Picture1->isHidden());
-    w.form.item(QStringLiteral("mnulock"))->setText(QStringLiteral("Un&lock"));
-    QVERIFY(setClipboard(w.form, QStringLiteral("secret")));
-    w.form.Timer1Tick();
-    QVERIFY(w.form.Picture1->isHidden());
-    QCOMPARE(w.form.Picture1->toolTip(), QString());
-    w.form.item(QStringLiteral("mnulock"))->setText(QStringLiteral("&Lock"));
-    w.form.Timer1Tick();
-    QVERIFY(!w.form.Picture1->isHidden());
-    QCOMPARE(w.form.Picture1->toolTip(), QStringLiteral("Save Memory { secret }"));
+    QVERIFY(setClipboard(w.app, QString()));
+    w.app.controller().tick();
+    QVERIFY(w.app.window().memoryMark()->isHidden());
+    w.app.commands().action(cmd::lock)->setText(QStringLiteral("Un&lock"));
+    QVERIFY(setClipboard(w.app, QStringLiteral("secret")));
+    w.app.controller().tick();
+    QVERIFY(w.app.window().memoryMark()->isHidden());
+    QCOMPARE(w.app.window().memoryMark()->toolTip(), QString());
+    w.app.commands().action(cmd::lock)->setText(QStringLiteral("&Lock"));
+    w.app.controller().tick();
+    QVERIFY(!w.app.window().memoryMark()->isHidden());
+    QCOMPARE(w.app.window().memoryMark()->toolTip(), QStringLiteral("Save Memory { secret }"));
 }
 
 void TestEditorState::firstLetterCapital_data()
@@ -163,28 +163,28 @@ void TestEditorState::firstLetterCapital()
     QFETCH(QString, text);
     Window w;
     g().gCapitalizeFirst = capitalize;
-    typeText(w.form.Text1, typed.left(1));
-    QCOMPARE(w.form.Text1->SelStart(), 1);
-    typeText(w.form.Text1, typed.mid(1));
-    QCOMPARE(w.form.Text1->Text(), text);
-    QCOMPARE(w.form.Text1->SelStart(), 2);
+    typeText(w.app.editor(), typed.left(1));
+    QCOMPARE(w.app.editor()->SelStart(), 1);
+    typeText(w.app.editor(), typed.mid(1));
+    QCOMPARE(w.app.editor()->Text(), text);
+    QCOMPARE(w.app.editor()->SelStart(), 2);
     QVERIFY(!g().gCapitalizeFirst);
     // the upper-cased letter is one change in the history, not two
-    QCOMPARE(w.form.History.UndoPos, 2);
-    QCOMPARE(w.form.History.UndoText[1], text.left(1));
+    QCOMPARE(w.app.controller().history().UndoPos, 2);
+    QCOMPARE(w.app.controller().history().UndoText[1], text.left(1));
 }
 
 void TestEditorState::firstLetterCapitalAgainAfterNewClose()
 {
     Window w;
     g().gCapitalizeFirst = true;
-    QTest::keyClicks(w.form.Text1, QStringLiteral("hi"));
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("Hi"));
+    QTest::keyClicks(w.app.editor(), QStringLiteral("hi"));
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("Hi"));
     w.fx.prompter.answer(QMessageBox::No);  // do not save
-    w.form.item(QStringLiteral("mnunew"))->trigger();
-    QCOMPARE(w.form.Text1->Text(), QString());
-    QTest::keyClicks(w.form.Text1, QStringLiteral("x"));
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("X"));
+    w.app.commands().action(cmd::newClose)->trigger();
+    QCOMPARE(w.app.editor()->Text(), QString());
+    QTest::keyClicks(w.app.editor(), QStringLiteral("x"));
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("X"));
     QVERIFY(!w.fx.prompter.unexpected);
 }
 
@@ -193,49 +193,49 @@ void TestEditorState::savedStateFollowsTheFile()
     Window w;
     const QString path = w.fx.path(QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("hello")));
-    w.form.CurrentFile = path;
-    w.form.Text1->SetText(QStringLiteral("hello"));
-    QVERIFY(w.form.FileSaved);
+    w.app.document().setFile(path, TextFormat{});
+    w.app.editor()->SetText(QStringLiteral("hello"));
+    QVERIFY(w.app.document().isSaved());
     QVERIFY(!QFile::exists(w.autosave()));
 
-    w.form.Text1->SetSelStart(5);
-    QTest::keyClicks(w.form.Text1, QStringLiteral(" world"));
-    QVERIFY(!w.form.FileSaved);
+    w.app.editor()->SetSelStart(5);
+    QTest::keyClicks(w.app.editor(), QStringLiteral(" world"));
+    QVERIFY(!w.app.document().isSaved());
 
     // another program writes the same text into the file: the next change sees it
     QVERIFY(WriteTextFile(path, QStringLiteral("hello world!")));
-    QTest::keyClicks(w.form.Text1, QStringLiteral("!"));
-    QVERIFY(w.form.FileSaved);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("!"));
+    QVERIFY(w.app.document().isSaved());
 
     // the file goes away: the text no longer matches it
     QVERIFY(QFile::remove(path));
-    QTest::keyClick(w.form.Text1, Qt::Key_Backspace);
-    QTest::keyClicks(w.form.Text1, QStringLiteral("!"));
-    QVERIFY(!w.form.FileSaved);
-    w.form.Timer1Tick();
-    QCOMPARE(w.form.Label11->text(), QStringLiteral("note (Modified)"));
+    QTest::keyClick(w.app.editor(), Qt::Key_Backspace);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("!"));
+    QVERIFY(!w.app.document().isSaved());
+    w.app.controller().tick();
+    QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("note (Modified)"));
 }
 
 void TestEditorState::autosaveKeepsTheLastUnsavedText()
 {
     Window w;
-    QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
+    QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
     QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("abc"));
-    QTest::keyClick(w.form.Text1, Qt::Key_Return);
-    typeText(w.form.Text1, QStringLiteral(u"\u0639\u0644\u064A"));
+    QTest::keyClick(w.app.editor(), Qt::Key_Return);
+    typeText(w.app.editor(), QStringLiteral(u"\u0639\u0644\u064A"));
     QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral(u"abc\r\n\u0639\u0644\u064A"));
     // deleting the whole text by hand leaves the last unsaved text in the file
-    w.form.Text1->selectAll();
-    QTest::keyClick(w.form.Text1, Qt::Key_Backspace);
-    QCOMPARE(w.form.Text1->Text(), QString());
+    w.app.editor()->selectAll();
+    QTest::keyClick(w.app.editor(), Qt::Key_Backspace);
+    QCOMPARE(w.app.editor()->Text(), QString());
     QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral(u"abc\r\n\u0639\u0644\u064A"));
 
     // a saved document writes nothing
     const QString path = w.fx.path(QStringLiteral("saved.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("kept")));
-    w.form.CurrentFile = path;
-    w.form.Text1->SetText(QStringLiteral("kept"));
-    QVERIFY(w.form.FileSaved);
+    w.app.document().setFile(path, TextFormat{});
+    w.app.editor()->SetText(QStringLiteral("kept"));
+    QVERIFY(w.app.document().isSaved());
     QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral(u"abc\r\n\u0639\u0644\u064A"));
 }
 
@@ -244,10 +244,10 @@ void TestEditorState::newCloseLeavesNoAutosaveBehind()
     Window w;
     const QString autosave = w.fx.path(QStringLiteral("data/vltrsave.dat"));
     for (int round = 0; round < 30; ++round) {
-        QTest::keyClicks(w.form.Text1, QStringLiteral("some unsaved words"));
+        QTest::keyClicks(w.app.editor(), QStringLiteral("some unsaved words"));
         w.fx.prompter.answer(QMessageBox::No);
-        w.form.item(QStringLiteral("mnunew"))->trigger();  // removes the autosave file at once
-        w.form.FlushAutosave();
+        w.app.commands().action(cmd::newClose)->trigger();  // removes the autosave file at once
+        w.app.controller().flushAutosave();
         QVERIFY2(!QFile::exists(autosave), qPrintable(QString::number(round)));
     }
 }
@@ -255,20 +255,20 @@ void TestEditorState::newCloseLeavesNoAutosaveBehind()
 void TestEditorState::tooltipOfTheEditor()
 {
     Window w;
-    QCOMPARE(w.form.Text1->toolTip(), QStringLiteral("Type here"));
-    QTest::keyClicks(w.form.Text1, QStringLiteral("Hello world 123"));
-    QCOMPARE(w.form.Text1->toolTip(),
+    QCOMPARE(w.app.editor()->toolTip(), QStringLiteral("Type here"));
+    QTest::keyClicks(w.app.editor(), QStringLiteral("Hello world 123"));
+    QCOMPARE(w.app.editor()->toolTip(),
              QStringLiteral(" 3 Words, 15 Characters ( 13 Letters + 2 Spaces), 3 Numerics, 10 English Letters "));
-    w.form.Text1->SetText(QString());
-    QCOMPARE(w.form.Text1->toolTip(), QStringLiteral("Type here"));
+    w.app.editor()->SetText(QString());
+    QCOMPARE(w.app.editor()->toolTip(), QStringLiteral("Type here"));
 
     // a titled document keeps the tooltip it had while it holds text
-    QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
-    w.form.CurrentFile = w.fx.path(QStringLiteral("x.txt"));
-    QTest::keyClicks(w.form.Text1, QStringLiteral("def"));
-    QCOMPARE(w.form.Text1->toolTip(), QStringLiteral(" 1 Words, 3 Characters "));
-    w.form.Text1->SetText(QString());
-    QCOMPARE(w.form.Text1->toolTip(), QStringLiteral("Type here"));
+    QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
+    w.app.document().setFile(w.fx.path(QStringLiteral("x.txt")), TextFormat{});
+    QTest::keyClicks(w.app.editor(), QStringLiteral("def"));
+    QCOMPARE(w.app.editor()->toolTip(), QStringLiteral(" 1 Words, 3 Characters "));
+    w.app.editor()->SetText(QString());
+    QCOMPARE(w.app.editor()->toolTip(), QStringLiteral("Type here"));
 }
 
 void TestEditorState::sizeLimitMessage_data()
@@ -284,7 +284,7 @@ void TestEditorState::sizeLimitMessage()
     QFETCH(int, length);
     QFETCH(bool, warned);
     Window w;
-    w.form.Text1->SetText(QString(length, u'a'));
+    w.app.editor()->SetText(QString(length, u'a'));
     QCOMPARE(w.fx.prompter.messages().contains(QStringLiteral("Sorry, Text is too large.")), warned);
     if (warned) {
         QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Velotra"));
@@ -310,19 +310,19 @@ void TestEditorState::titleLabelClick()
     Window w;
     QStringList ran;
     for (const char* name : {"mnusave", "mnusaveas", "mnuProperties", "mnulock"})
-        w.form.setCommand(QString::fromLatin1(name), [&ran, name] { ran << QString::fromLatin1(name); });
+        w.app.setCommand(QString::fromLatin1(name), [&ran, name] { ran << QString::fromLatin1(name); });
     const QString path = w.fx.path(QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("hello")));
     if (state == QLatin1String("saved") || state == QLatin1String("modified"))
-        w.form.CurrentFile = path;
+        w.app.document().setFile(path, TextFormat{});
     if (state != QLatin1String("new"))
-        w.form.Text1->SetText(QStringLiteral("hello"));
+        w.app.editor()->SetText(QStringLiteral("hello"));
     if (state == QLatin1String("modified"))
-        w.form.Text1->SetText(QStringLiteral("hello!"));
+        w.app.editor()->SetText(QStringLiteral("hello!"));
     if (state == QLatin1String("locked"))
-        w.form.Text1->SetLocked(true);
-    w.form.Timer1Tick();
-    QTest::mouseClick(w.form.Label11, Qt::LeftButton);
+        w.app.editor()->SetLocked(true);
+    w.app.controller().tick();
+    QTest::mouseClick(w.app.window().titleLabel(), Qt::LeftButton);
     QCOMPARE(ran, command.isEmpty() ? QStringList() : QStringList{command});
 }
 
@@ -344,9 +344,9 @@ void TestEditorState::currentPhrase()
     QFETCH(int, start);
     QFETCH(QString, phrase);
     Window w;
-    w.form.Text1->SetText(text);
-    g().gPhraseStart = start;
-    QCOMPARE(w.form.CurrentPhrase(), phrase);
+    w.app.editor()->SetText(text);
+    app.controller().phraseStart() = start;
+    QCOMPARE(w.app.controller().currentPhrase(), phrase);
 }
 
 void TestEditorState::activation_data()
@@ -363,30 +363,30 @@ void TestEditorState::activation()
     QFETCH(bool, transparent);
     QFETCH(bool, onTop);
     Window w;
-    w.form.Text1->SetText(QStringLiteral("one two"));
-    g().gPhraseStart = 5;
-    w.form.cboProducts->setEditText(QString());
-    g().gTransparent = transparent;
-    g().gOnTop = onTop;
+    w.app.editor()->SetText(QStringLiteral("one two"));
+    app.controller().phraseStart() = 5;
+    w.app.window().quickFavorites()->setEditText(QString());
+    app.windowEffects().isTransparent() = transparent;
+    app.windowEffects().isOnTop() = onTop;
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&w.form, &activate);
-    QCOMPARE(w.form.windowOpacity(), transparent ? 153 / 255.0 : 1.0);
-    QCOMPARE(w.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
-    QCOMPARE(w.form.cboProducts->currentText(), QStringLiteral("two"));
+    QApplication::sendEvent(&w.app, &activate);
+    QCOMPARE(w.app.window().windowOpacity(), transparent ? 153 / 255.0 : 1.0);
+    QCOMPARE(w.app.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("two"));
 }
 
 void TestEditorState::informationCommand()
 {
     Window w;
-    w.form.Text1->SetText(QStringLiteral("Hello world 123 and more"));
-    w.form.runCommand(QStringLiteral("mnucol"));
+    w.app.editor()->SetText(QStringLiteral("Hello world 123 and more"));
+    w.app.commands().run(cmd::selectionInformation);
     QVERIFY(w.fx.prompter.asked.isEmpty());  // nothing selected: nothing shown
 
-    w.form.Text1->SetSelStart(0);
-    w.form.Text1->SetSelLength(15);
-    w.form.MenuStatus();
-    QVERIFY(w.form.item(QStringLiteral("mnucol"))->isEnabled());
-    w.form.item(QStringLiteral("mnucol"))->trigger();
+    w.app.editor()->SetSelStart(0);
+    w.app.editor()->SetSelLength(15);
+    w.app.controller().refreshCommandState();
+    QVERIFY(w.app.commands().action(cmd::selectionInformation)->isEnabled());
+    w.app.commands().action(cmd::selectionInformation)->trigger();
     QCOMPARE(w.fx.prompter.messages(),
              QStringList{QStringLiteral("There are:\r\n\r\n3 Words\r\n15 Characters ( 13 Letters + 2 Spaces)\r\n"
                                         "3 Numerics\r\n10 English Letters\r\n")});

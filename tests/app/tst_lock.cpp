@@ -1,9 +1,12 @@
 // Lock and Unlock of the main window: what disappears, what stays usable,
 // and the refusal to close while locked.
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
-#include "ui/shell/Lock.h"
-#include "ui/shell/Tray.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
+#include "ui/shell/TrayIcon.h"
 #include "support/GuiFixture.h"
 
 #include <QAction>
@@ -18,17 +21,17 @@ struct BalloonLog {
     QStringList messages;
     BalloonLog()
     {
-        frmSysTray::SetBalloonObserver([this](const QString& m, const QString&, int, int) { messages << m; });
+        TrayIcon::setBalloonObserver([this](const QString& m, const QString&, int, int) { messages << m; });
     }
-    ~BalloonLog() { frmSysTray::SetBalloonObserver({}); }
+    ~BalloonLog() { TrayIcon::setBalloonObserver({}); }
 };
 
-void showActive(Form20& form)
+void showActive(Application& app)
 {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    app.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app));
 }
 
 } // namespace
@@ -48,53 +51,53 @@ private slots:
 void TestLock::f11LocksAndUnlocks()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    form.Text1->SetText(QStringLiteral("private words\r\nsecond line"));
-    form.Text1->setFocus();
-    QWidget* background = form.centralWidget();
+    Application app;
+    app.load(QString());
+    showActive(app);
+    app.editor()->SetText(QStringLiteral("private words\r\nsecond line"));
+    app.editor()->setFocus();
+    QWidget* background = app.window().centralWidget();
 
-    QTest::keyClick(form.Text1, Qt::Key_F11);
-    QVERIFY(IsLocked(form));
-    QCOMPARE(form.item(QStringLiteral("mnulock"))->text(), QStringLiteral("Un&lock"));
-    QVERIFY(!form.Text1->isVisible());
-    QVERIFY(!form.Text1->isEnabled());
-    QVERIFY(form.Image6->isVisible());
-    QVERIFY(!form.cboProducts->isEnabled());
-    QVERIFY(!form.Picture1->isVisible());
-    QCOMPARE(form.Image1->geometry(), background->rect());
+    QTest::keyClick(app.editor(), Qt::Key_F11);
+    QVERIFY(app.isLocked());
+    QCOMPARE(app.commands().action(cmd::lock)->text(), QStringLiteral("Un&lock"));
+    QVERIFY(!app.editor()->isVisible());
+    QVERIFY(!app.editor()->isEnabled());
+    QVERIFY(app.window().unlockMark()->isVisible());
+    QVERIFY(!app.window().quickFavorites()->isEnabled());
+    QVERIFY(!app.window().memoryMark()->isVisible());
+    QCOMPARE(app.window().findChild<QWidget*>(QStringLiteral("Image1"))->geometry(), background->rect());
     // the cover is what the window shows where the editor was
-    QCOMPARE(background->childAt(form.Text1->geometry().center()), form.Image1);
-    QCOMPARE(background->childAt(form.cboProducts->geometry().center()), form.Image1);
+    QCOMPARE(background->childAt(app.editor()->geometry().center()), app.window().findChild<QWidget*>(QStringLiteral("Image1")));
+    QCOMPARE(background->childAt(app.window().quickFavorites()->geometry().center()), app.window().findChild<QWidget*>(QStringLiteral("Image1")));
     // the title label and the unlock mark stay above it
-    QCOMPARE(background->childAt(form.Label11->geometry().center()), form.Label11);
-    QCOMPARE(background->childAt(form.Image6->geometry().center()), form.Image6);
+    QCOMPARE(background->childAt(app.window().titleLabel()->geometry().center()), app.window().titleLabel());
+    QCOMPARE(background->childAt(app.window().unlockMark()->geometry().center()), app.window().unlockMark());
 
-    QTest::keyClick(&form, Qt::Key_F11);
-    QVERIFY(!IsLocked(form));
-    QCOMPARE(form.item(QStringLiteral("mnulock"))->text(), QStringLiteral("&Lock"));
-    QVERIFY(form.Text1->isVisible());
-    QVERIFY(form.Text1->isEnabled());
-    QVERIFY(!form.Image6->isVisible());
-    QVERIFY(form.cboProducts->isEnabled());
-    QCOMPARE(form.Image1->y(), 300);
-    QCOMPARE(background->childAt(form.Text1->geometry().center())->parentWidget(), form.Text1);
-    QCOMPARE(form.Text1->Text(), QStringLiteral("private words\r\nsecond line"));
-    QTRY_COMPARE(QApplication::focusWidget(), form.Text1);
+    QTest::keyClick(&app, Qt::Key_F11);
+    QVERIFY(!app.isLocked());
+    QCOMPARE(app.commands().action(cmd::lock)->text(), QStringLiteral("&Lock"));
+    QVERIFY(app.editor()->isVisible());
+    QVERIFY(app.editor()->isEnabled());
+    QVERIFY(!app.window().unlockMark()->isVisible());
+    QVERIFY(app.window().quickFavorites()->isEnabled());
+    QCOMPARE(app.window().findChild<QWidget*>(QStringLiteral("Image1"))->y(), 300);
+    QCOMPARE(background->childAt(app.editor()->geometry().center())->parentWidget(), app.editor());
+    QCOMPARE(app.editor()->Text(), QStringLiteral("private words\r\nsecond line"));
+    QTRY_COMPARE(QApplication::focusWidget(), app.editor());
 }
 
 void TestLock::lockedMenusAreDisabledButLockHideAndShowHide()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    form.Text1->SetText(QStringLiteral("two\r\nlines"));
-    form.runCommand(QStringLiteral("mnulock"));
+    Application app;
+    app.load(QString());
+    showActive(app);
+    app.editor()->SetText(QStringLiteral("two\r\nlines"));
+    app.commands().run(cmd::lock);
     const QStringList stayEnabled{QStringLiteral("mnulock"), QStringLiteral("mnumtt"), QStringLiteral("mnusmp")};
-    for (const QString& name : form.itemNames()) {
-        QAction* a = form.item(name);
+    for (const QString& name : app.commands().names()) {
+        QAction* a = app.commands().action(name);
         if (a->menu() || a->isSeparator())
             continue;
         if (stayEnabled.contains(name))
@@ -102,28 +105,28 @@ void TestLock::lockedMenusAreDisabledButLockHideAndShowHide()
         else
             QVERIFY2(!a->isEnabled(), qPrintable(name + QStringLiteral(" is enabled while locked")));
     }
-    QVERIFY(!form.Picture2->isVisible());
+    QVERIFY(!app.window().onTopMark()->isVisible());
 }
 
 void TestLock::closingWhileLockedIsRefused()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    form.runCommand(QStringLiteral("mnulock"));
-    QVERIFY(!form.close());
-    QVERIFY(form.isVisible());
-    QVERIFY(!form.IsEnding());
+    Application app;
+    app.load(QString());
+    showActive(app);
+    app.commands().run(cmd::lock);
+    QVERIFY(!app.window().close());
+    QVERIFY(app.window().isVisible());
+    QVERIFY(!app.isEnding());
     QCOMPARE(fx.prompter.messages(), QStringList{QStringLiteral("Sorry, You must unlock Velotra.")});
     QCOMPARE(fx.prompter.lastMessage().title, QStringLiteral("Exit"));
     QCOMPARE(fx.prompter.lastMessage().icon, QMessageBox::Warning);
-    QVERIFY(IsLocked(form));
+    QVERIFY(app.isLocked());
 
     // unlocked, closing runs Exit, which ends the program
-    form.runCommand(QStringLiteral("mnulock"));
-    form.close();
-    QVERIFY(form.IsEnding());
+    app.commands().run(cmd::lock);
+    app.window().close();
+    QVERIFY(app.isEnding());
     QCOMPARE(fx.prompter.messages().size(), 1);
 }
 
@@ -146,22 +149,22 @@ void TestLock::unlockMarkPress()
     QFETCH(bool, unlocks);
     QFETCH(int, beeps);
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    form.runCommand(QStringLiteral("mnulock"));
-    form.item(QStringLiteral("mnulock"))->setEnabled(lockEnabled);
-    QTest::mousePress(form.Image6, button);
-    QCOMPARE(IsLocked(form), !unlocks);
+    Application app;
+    app.load(QString());
+    showActive(app);
+    app.commands().run(cmd::lock);
+    app.commands().action(cmd::lock)->setEnabled(lockEnabled);
+    QTest::mousePress(app.window().unlockMark(), button);
+    QCOMPARE(app.isLocked(), !unlocks);
     QCOMPARE(fx.prompter.beeps, beeps);
 }
 
 void TestLock::lockHidesKeyboardAndFavourites()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
+    Application app;
+    app.load(QString());
+    showActive(app);
     QWidget keyboard;
     keyboard.setObjectName(QStringLiteral("Form5"));
     QWidget favourites;
@@ -170,31 +173,31 @@ void TestLock::lockHidesKeyboardAndFavourites()
     other.setObjectName(QStringLiteral("Form11"));
     for (QWidget* w : {&keyboard, &favourites, &other})
         w->show();
-    form.runCommand(QStringLiteral("mnulock"));
+    app.commands().run(cmd::lock);
     QVERIFY(!keyboard.isVisible());
     QVERIFY(!favourites.isVisible());
-    QVERIFY(other.isVisible());
+    QVERIFY(other.window().isVisible());
 }
 
 void TestLock::hideWhileLockedShowsNoBalloonAndShowHideStillWorks()
 {
     GuiFixture fx;
     BalloonLog balloons;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    form.runCommand(QStringLiteral("mnulock"));
-    form.runIfEnabled(QStringLiteral("mnumtt"));
+    Application app;
+    app.load(QString());
+    showActive(app);
+    app.commands().run(cmd::lock);
+    app.commands().runIfEnabled(cmd::hide);
     QVERIFY(balloons.messages.isEmpty());
-    QVERIFY(form.isMinimized() || !form.isVisible());
-    form.runIfEnabled(QStringLiteral("mnusmp"));
-    QVERIFY(form.isVisible());
-    QVERIFY(!form.isMinimized());
-    QVERIFY(IsLocked(form));
+    QVERIFY(app.window().isMinimized() || !app.window().isVisible());
+    app.commands().runIfEnabled(cmd::showOrHide);
+    QVERIFY(app.window().isVisible());
+    QVERIFY(!app.window().isMinimized());
+    QVERIFY(app.isLocked());
     QCOMPARE(fx.prompter.beeps, 0);
 
-    form.runCommand(QStringLiteral("mnulock"));
-    form.runIfEnabled(QStringLiteral("mnumtt"));
+    app.commands().run(cmd::lock);
+    app.commands().runIfEnabled(cmd::hide);
     QCOMPARE(balloons.messages, QStringList{QStringLiteral("You can use some features here.")});
 }
 

@@ -14,11 +14,11 @@ QStringList words(const char* list) { return QString::fromLatin1(list).split(u' 
 
 // Every command item: no submenus, no separators, none of the hidden
 // recent-file slots (a hidden action is never enabled).
-QStringList commandItems(const Form20& form)
+QStringList commandItems(const Application& app)
 {
     QStringList names;
-    for (const QString& name : form.itemNames()) {
-        QAction* a = form.item(name);
+    for (const QString& name : app.commands().names()) {
+        QAction* a = app.commands().action(name);
         if (!a->menu() && !a->isSeparator() && a->isVisible())
             names << name;
     }
@@ -102,73 +102,73 @@ void TestMenuStatus::editorStates()
 
     Window w;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QString());
-    QVERIFY(setClipboard(w.form, clipboard));
+    QVERIFY(setClipboard(w.app, clipboard));
     if (document != QLatin1String("untitled")) {
         const QString path = w.fx.path(QStringLiteral("doc.txt"));
         QVERIFY(WriteTextFile(path, QStringLiteral("saved text")));
-        w.form.CurrentFile = path;
+        w.app.document().setFile(path, TextFormat{});
     }
-    w.form.Text1->SetText(text);
-    w.form.Text1->SetSelStart(selStart);
-    w.form.Text1->SetSelLength(selLength);
-    w.form.MenuStatus();
-    QCOMPARE(w.form.FileSaved, document == QLatin1String("saved") || (document == QLatin1String("untitled") && text.isEmpty()));
+    w.app.editor()->SetText(text);
+    w.app.editor()->SetSelStart(selStart);
+    w.app.editor()->SetSelLength(selLength);
+    w.app.controller().refreshCommandState();
+    QCOMPARE(w.app.document().isSaved(), document == QLatin1String("saved") || (document == QLatin1String("untitled") && text.isEmpty()));
     for (const QString& name : enabled)
-        QVERIFY2(w.form.item(name)->isEnabled(), qPrintable(name + QStringLiteral(" should be enabled")));
+        QVERIFY2(w.app.commands().action(name)->isEnabled(), qPrintable(name + QStringLiteral(" should be enabled")));
     for (const QString& name : disabled)
-        QVERIFY2(!w.form.item(name)->isEnabled(), qPrintable(name + QStringLiteral(" should be disabled")));
+        QVERIFY2(!w.app.commands().action(name)->isEnabled(), qPrintable(name + QStringLiteral(" should be disabled")));
 }
 
 void TestMenuStatus::everythingAllowedEnablesEveryItem()
 {
     Window w;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
-    QVERIFY(setClipboard(w.form, QStringLiteral("memory")));
+    QVERIFY(setClipboard(w.app, QStringLiteral("memory")));
     const QString path = w.fx.path(QStringLiteral("doc.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("old")));
-    w.form.CurrentFile = path;
-    w.form.Text1->SetText(QStringLiteral("ab\r\nb\r\nc\r\nde"));  // even length, three line breaks, modified
-    w.form.Text1->SetSelLength(1);
-    w.form.MenuStatus();
+    w.app.document().setFile(path, TextFormat{});
+    w.app.editor()->SetText(QStringLiteral("ab\r\nb\r\nc\r\nde"));  // even length, three line breaks, modified
+    w.app.editor()->SetSelLength(1);
+    w.app.controller().refreshCommandState();
     QStringList disabled;
-    for (const QString& name : commandItems(w.form))
-        if (!w.form.item(name)->isEnabled())
+    for (const QString& name : commandItems(w.app))
+        if (!w.app.commands().action(name)->isEnabled())
             disabled << name;
     QCOMPARE(disabled.join(u' '), QStringLiteral("mnuclerarrcnt mnuredo"));
 
     // Reset Settings needs changed fonts
     DeleteSetting(QStringLiteral("Options"), QStringLiteral("Fonts"));
-    w.form.MenuStatus();
-    QVERIFY(!w.form.item(QStringLiteral("mnurstset"))->isEnabled());
+    w.app.controller().refreshCommandState();
+    QVERIFY(!w.app.commands().action(cmd::resetSettings)->isEnabled());
 }
 
 void TestMenuStatus::lockedEditorDisablesAllButThree()
 {
     Window w;
-    QVERIFY(setClipboard(w.form, QStringLiteral("memory")));
-    w.form.Text1->SetText(QStringLiteral("ab\r\nb\r\nc\r\nde"));
-    w.form.Text1->SetSelLength(1);
-    w.form.MenuStatus();
-    w.form.item(QStringLiteral("mnuundo"))->setEnabled(true);
-    w.form.item(QStringLiteral("mnuredo"))->setEnabled(true);
-    w.form.item(QStringLiteral("mnuclerarrcnt"))->setEnabled(true);
-    w.form.item(QStringLiteral("mnumtt"))->setEnabled(false);  // stays as it is
-    w.form.Picture2->setVisible(true);
+    QVERIFY(setClipboard(w.app, QStringLiteral("memory")));
+    w.app.editor()->SetText(QStringLiteral("ab\r\nb\r\nc\r\nde"));
+    w.app.editor()->SetSelLength(1);
+    w.app.controller().refreshCommandState();
+    w.app.commands().action(cmd::undo)->setEnabled(true);
+    w.app.commands().action(cmd::redo)->setEnabled(true);
+    w.app.commands().action(cmd::clearRecent)->setEnabled(true);
+    w.app.commands().action(cmd::hide)->setEnabled(false);  // stays as it is
+    w.app.window().onTopMark()->setVisible(true);
 
-    w.form.Text1->SetLocked(true);
-    w.form.MenuStatus();
+    w.app.editor()->SetLocked(true);
+    w.app.controller().refreshCommandState();
     QStringList enabled;
-    for (const QString& name : commandItems(w.form))
-        if (w.form.item(name)->isEnabled())
+    for (const QString& name : commandItems(w.app))
+        if (w.app.commands().action(name)->isEnabled())
             enabled << name;
     QCOMPARE(enabled, (QStringList{QStringLiteral("mnulock"), QStringLiteral("mnusmp")}));
-    QVERIFY(w.form.Picture2->isHidden());
+    QVERIFY(w.app.window().onTopMark()->isHidden());
 
-    w.form.Text1->SetLocked(false);
-    w.form.MenuStatus();
-    QVERIFY(w.form.item(QStringLiteral("mnumtt"))->isEnabled());
-    QVERIFY(w.form.item(QStringLiteral("mnucopy"))->isEnabled());
-    QVERIFY(!w.form.item(QStringLiteral("mnuundo"))->isEnabled());  // left as Lock set it
+    w.app.editor()->SetLocked(false);
+    w.app.controller().refreshCommandState();
+    QVERIFY(w.app.commands().action(cmd::hide)->isEnabled());
+    QVERIFY(w.app.commands().action(cmd::copy)->isEnabled());
+    QVERIFY(!w.app.commands().action(cmd::undo)->isEnabled());  // left as Lock set it
 }
 
 void TestMenuStatus::undoRedoAndClearRecentAreLeftAlone()
@@ -176,47 +176,47 @@ void TestMenuStatus::undoRedoAndClearRecentAreLeftAlone()
     Window w;
     for (bool state : {true, false}) {
         for (const char* name : {"mnuundo", "mnuredo", "mnuclerarrcnt"})
-            w.form.item(QString::fromLatin1(name))->setEnabled(state);
-        w.form.MenuStatus();
+            w.app.commands().action(QString::fromLatin1(name))->setEnabled(state);
+        w.app.controller().refreshCommandState();
         for (const char* name : {"mnuundo", "mnuredo", "mnuclerarrcnt"})
-            QCOMPARE(w.form.item(QString::fromLatin1(name))->isEnabled(), state);
+            QCOMPARE(w.app.commands().action(QString::fromLatin1(name))->isEnabled(), state);
     }
 }
 
 void TestMenuStatus::onTopMark()
 {
     Window w;
-    w.form.MenuStatus();
-    QVERIFY(w.form.Picture2->isHidden());
-    w.form.item(QStringLiteral("mnuaot"))->setText(QStringLiteral("Not &on top"));
-    w.form.MenuStatus();
-    QVERIFY(!w.form.Picture2->isHidden());
+    w.app.controller().refreshCommandState();
+    QVERIFY(w.app.window().onTopMark()->isHidden());
+    w.app.commands().action(cmd::alwaysOnTop)->setText(QStringLiteral("Not &on top"));
+    w.app.controller().refreshCommandState();
+    QVERIFY(!w.app.window().onTopMark()->isHidden());
 }
 
 void TestMenuStatus::saveToolButtonFallsBackToSaveAs()
 {
     Window w;
     QStringList ran;
-    w.form.setCommand(QStringLiteral("mnusave"), [&ran] { ran << QStringLiteral("mnusave"); });
-    w.form.setCommand(QStringLiteral("mnusaveas"), [&ran] { ran << QStringLiteral("mnusaveas"); });
+    w.app.commands().replaceHandler(cmd::save, [&ran] { ran << QStringLiteral("mnusave"); });
+    w.app.commands().replaceHandler(cmd::saveAs, [&ran] { ran << QStringLiteral("mnusaveas"); });
     const QString path = w.fx.path(QStringLiteral("doc.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("text")));
-    w.form.CurrentFile = path;
-    w.form.Text1->SetText(QStringLiteral("text"));  // saved: Save is disabled
-    QTest::mouseClick(w.form.button(QStringLiteral("Label17")), Qt::LeftButton);
-    w.form.Text1->SetText(QStringLiteral("text!"));  // modified
-    QTest::mouseClick(w.form.button(QStringLiteral("Label17")), Qt::LeftButton);
+    w.app.document().setFile(path, TextFormat{});
+    w.app.editor()->SetText(QStringLiteral("text"));  // saved: Save is disabled
+    QTest::mouseClick(w.app.window().button(QStringLiteral("Label17")), Qt::LeftButton);
+    w.app.editor()->SetText(QStringLiteral("text!"));  // modified
+    QTest::mouseClick(w.app.window().button(QStringLiteral("Label17")), Qt::LeftButton);
     QCOMPARE(ran, (QStringList{QStringLiteral("mnusaveas"), QStringLiteral("mnusave")}));
 }
 
 void TestMenuStatus::menuPictures()
 {
     Window w;
-    w.form.SetMenuPictures();
+    SetMenuIcons(w.app.commands());
     for (const char* name : {"mnunew", "mnuopen", "mnusave", "mnuundo", "mnuredo", "mnucutmnu", "mnfind", "mnalignment",
                              "mnudatetime", "mnushk", "sdsad", "mnukeyboard", "mnulock", "mnuhelpe", "mnuascom"})
-        QVERIFY2(!w.form.item(QString::fromLatin1(name))->icon().isNull(), name);
-    QVERIFY(w.form.item(QStringLiteral("mnucut"))->icon().isNull());  // items outside the list get none
+        QVERIFY2(!w.app.commands().action(QString::fromLatin1(name))->icon().isNull(), name);
+    QVERIFY(w.app.commands().action(cmd::cut)->icon().isNull());  // items outside the list get none
 }
 
 QTEST_MAIN(TestMenuStatus)

@@ -1,8 +1,13 @@
 // The settings store seen through the main window: what Exit writes, what the
 // next start reads back, the Font, Color and alignment commands, Reset Settings.
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
-#include "ui/shell/Settings.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
+#include "ui/editor/EditorAppearance.h"
+#include "ui/shell/WindowSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "support/GuiFixture.h"
 
@@ -23,10 +28,10 @@ QStringList storedKeys()
     return s.allKeys();
 }
 
-void showAndWait(Form20& form)
+void showAndWait(Application& app)
 {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
 }
 
 // A position well inside the 640x480 screen that xvfb-run gives by default.
@@ -63,11 +68,11 @@ private slots:
 void TestSettings::firstRunStartsWithTheDesignLook()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    QCOMPARE(form.Text1->font().family(), QStringLiteral("Tahoma"));
-    QCOMPARE(form.Text1->font().pointSizeF(), 9.75);
-    QCOMPARE(EditorTextColor(form.Text1), QColor(0x0F, 0x0F, 0x0F));
+    Application app;
+    app.load(QString());
+    QCOMPARE(app.editor()->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(app.editor()->font().pointSizeF(), 9.75);
+    QCOMPARE(EditorTextColor(app.editor()), QColor(0x0F, 0x0F, 0x0F));
     QVERIFY(!SettingChanged(QStringLiteral("Fonts")));
     QVERIFY(!SettingChanged(QStringLiteral("AppDimensions")));
     QVERIFY(storedKeys().isEmpty());
@@ -85,19 +90,19 @@ void TestSettings::fontColourAndPositionSurviveExit()
     chosen.setUnderline(false);
     const QColor ink(0x12, 0x34, 0x56);
     {
-        Form20 first;
-        first.Load(QString());
+        Application first;
+        first.load(QString());
         showAndWait(first);
-        first.move(kMovedTo);
-        QTRY_COMPARE(first.pos(), kMovedTo);
+        first.window().move(kMovedTo);
+        QTRY_COMPARE(first.window().pos(), kMovedTo);
         fx.prompter.answerFont(chosen);
-        first.runCommand(QStringLiteral("MNfont"));
+        first.commands().run(cmd::font);
         fx.prompter.answerColor(ink);
-        first.runCommand(QStringLiteral("mnucolor"));
-        QCOMPARE(first.Text1->font().family(), chosen.family());
-        QCOMPARE(EditorTextColor(first.Text1), ink);
-        first.ExitCommand();
-        QVERIFY(!first.isVisible());
+        first.commands().run(cmd::color);
+        QCOMPARE(first.editor()->font().family(), chosen.family());
+        QCOMPARE(EditorTextColor(first.editor()), ink);
+        first.exit();
+        QVERIFY(!first.window().isVisible());
     }
     QCOMPARE(option("AppDimensions"), QStringLiteral("Changed"));
     QCOMPARE(option("Fonts"), QStringLiteral("Changed"));
@@ -111,46 +116,46 @@ void TestSettings::fontColourAndPositionSurviveExit()
     QCOMPARE(option("FontUnderline"), QStringLiteral("False"));
     QCOMPARE(option("Color"), QString::number(0x563412));  // &H00BBGGRR
 
-    Form20 second;
-    second.Load(QString());
-    QCOMPARE(second.pos(), kMovedTo);
-    const QFont font = second.Text1->font();
+    Application second;
+    second.load(QString());
+    QCOMPARE(second.window().pos(), kMovedTo);
+    const QFont font = second.editor()->font();
     QCOMPARE(font.family(), chosen.family());
     QCOMPARE(font.pointSizeF(), 14.5);
     QVERIFY(font.bold());
     QVERIFY(font.italic());
     QVERIFY(font.strikeOut());
     QVERIFY(!font.underline());
-    QCOMPARE(EditorTextColor(second.Text1), ink);
+    QCOMPARE(EditorTextColor(second.editor()), ink);
 }
 
 void TestSettings::minimisedWindowKeepsThePreviousPosition()
 {
     GuiFixture fx;
     {
-        Form20 first;
-        first.Load(QString());
+        Application first;
+        first.load(QString());
         showAndWait(first);
-        first.move(kMovedTo);
-        QTRY_COMPARE(first.pos(), kMovedTo);
-        first.ExitCommand();
+        first.window().move(kMovedTo);
+        QTRY_COMPARE(first.window().pos(), kMovedTo);
+        first.exit();
     }
     {
-        Form20 second;
-        second.Load(QString());
+        Application second;
+        second.load(QString());
         showAndWait(second);
-        QCOMPARE(second.pos(), kMovedTo);
-        second.move(kMovedTo + QPoint(50, 30));
-        QTRY_COMPARE(second.pos(), kMovedTo + QPoint(50, 30));
-        second.showMinimized();
-        QVERIFY(second.isMinimized());
-        second.ExitCommand();
+        QCOMPARE(second.window().pos(), kMovedTo);
+        second.window().move(kMovedTo + QPoint(50, 30));
+        QTRY_COMPARE(second.window().pos(), kMovedTo + QPoint(50, 30));
+        second.window().showMinimized();
+        QVERIFY(second.window().isMinimized());
+        second.exit();
     }
     QCOMPARE(option("AppDimensionsX"), QString::number(kMovedTo.x() * 15));
     QCOMPARE(option("AppDimensionsY"), QString::number(kMovedTo.y() * 15));
     // no font was ever chosen: the position alone is stored
     QVERIFY(option("FontName").isEmpty());
-    Form20 third;
+    Application third;
     third.Load(QString());
     QCOMPARE(third.pos(), kMovedTo);
     QCOMPARE(third.Text1->font().family(), QStringLiteral("Tahoma"));
@@ -161,16 +166,16 @@ void TestSettings::positionOffEveryScreenIsIgnored()
     GuiFixture fx;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsX"), QStringLiteral("150000"));
     SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsY"), QStringLiteral("150000"));
-    Form20 form;
-    const QPoint before = form.pos();
-    form.Load(QString());
-    QCOMPARE(form.pos(), before);
+    Application app;
+    const QPoint before = app.window().pos();
+    app.load(QString());
+    QCOMPARE(app.window().pos(), before);
 
     // one pixel short of off-screen still counts as reachable
     SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsX"), QString::number(30 * 15));
     SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsY"), QStringLiteral("0"));
-    WindowPosition(&form, false);
-    QCOMPARE(form.pos(), QPoint(30, 0));
+    WindowPosition(&app, false);
+    QCOMPARE(app.window().pos(), QPoint(30, 0));
 }
 
 void TestSettings::cancelledDialogStillMarksFontsChanged_data()
@@ -184,15 +189,15 @@ void TestSettings::cancelledDialogStillMarksFontsChanged()
 {
     QFETCH(QString, command);
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    const QFont fontBefore = form.Text1->font();
-    const QColor colourBefore = EditorTextColor(form.Text1);
+    Application app;
+    app.load(QString());
+    const QFont fontBefore = app.editor()->font();
+    const QColor colourBefore = EditorTextColor(app.editor());
     fx.prompter.answerCancel();
-    form.runCommand(command);
+    app.runCommand(command);
     QCOMPARE(fx.prompter.asked.size(), 1);
-    QCOMPARE(form.Text1->font(), fontBefore);
-    QCOMPARE(EditorTextColor(form.Text1), colourBefore);
+    QCOMPARE(app.editor()->font(), fontBefore);
+    QCOMPARE(EditorTextColor(app.editor()), colourBefore);
     QCOMPARE(option("Fonts"), QStringLiteral("Changed"));
 }
 
@@ -233,12 +238,12 @@ void TestSettings::eachStoredAttributeAppliesOnItsOwn()
     GuiFixture fx;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
     SaveSetting(QStringLiteral("Options"), key, value);
-    Form20 form;
-    form.Load(QString());
-    QCOMPARE(form.Text1->font().family(), family);
-    QCOMPARE(form.Text1->font().pointSizeF(), size);
-    QCOMPARE(form.Text1->font().bold(), bold);
-    QCOMPARE(EditorTextColor(form.Text1), colour);
+    Application app;
+    app.load(QString());
+    QCOMPARE(app.editor()->font().family(), family);
+    QCOMPARE(app.editor()->font().pointSizeF(), size);
+    QCOMPARE(app.editor()->font().bold(), bold);
+    QCOMPARE(EditorTextColor(app.editor()), colour);
 }
 
 void TestSettings::colourSetting_data()
@@ -306,19 +311,19 @@ void TestSettings::alignmentCommands()
     QFETCH(QString, text);
     QFETCH(QString, side);
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showAndWait(form);
-    form.Text1->SetText(text);
+    Application app;
+    app.load(QString());
+    showAndWait(app);
+    app.editor()->SetText(text);
     if (command == QLatin1String("mnuleft"))
-        form.runCommand(QStringLiteral("mnucenter"));  // so that Left has something to undo
-    form.runCommand(command);
+        app.commands().run(cmd::alignCenter);  // so that Left has something to undo
+    app.runCommand(command);
     QApplication::processEvents();
-    const QTextBlock block = form.Text1->document()->firstBlock();
-    form.Text1->document()->documentLayout()->blockBoundingRect(block);  // lays the block out
+    const QTextBlock block = app.editor()->document()->firstBlock();
+    app.editor()->document()->documentLayout()->blockBoundingRect(block);  // lays the block out
     QVERIFY(block.layout() && block.layout()->lineCount() == 1);
     const QRectF line = block.layout()->lineAt(0).naturalTextRect();
-    const qreal width = form.Text1->viewport()->width();
+    const qreal width = app.editor()->viewport()->width();
     if (side == QLatin1String("left"))
         QVERIFY2(line.left() < 10, qPrintable(QString::number(line.left())));
     else if (side == QLatin1String("right"))
@@ -335,20 +340,20 @@ void TestSettings::resetSettingsLeavesNothingBehind()
     SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions"), QStringLiteral("Changed"));
     SaveSetting(QStringLiteral("Words"), QStringLiteral("Count"), QStringLiteral("25000"));
     {
-        Form20 form;
-        form.Load(QString());
-        showAndWait(form);
+        Application app;
+        app.load(QString());
+        showAndWait(app);
         fx.writeBytes(QStringLiteral("temp/a.tmp"), "x");
         fx.writeBytes(QStringLiteral("temp/b.TMP.keep"), "x");
         fx.writeBytes(QStringLiteral("temp/note.txt"), "x");
         fx.writeBytes(QStringLiteral("data/rcntfils.ini"), "[Recent Files]\r\nRecentFile1=/tmp/a.txt\r\n");
-        form.Text1->SetText(QStringLiteral("unsaved words"));
+        app.editor()->SetText(QStringLiteral("unsaved words"));
         fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "unsaved words");
-        form.FileSaved = false;
+        app.document().markModified();
 
         fx.prompter.answer(QMessageBox::Yes);  // reset?
         fx.prompter.answer(QMessageBox::No);   // save changes?
-        form.runCommand(QStringLiteral("mnurstset"));
+        app.commands().run(cmd::resetSettings);
 
         QCOMPARE(fx.prompter.messages(),
                  QStringList({QStringLiteral("Restart Velotra Required! Are you sure?"),
@@ -358,13 +363,13 @@ void TestSettings::resetSettingsLeavesNothingBehind()
         QCOMPARE(ask.icon, QMessageBox::Critical);
         QCOMPARE(ask.defaultButton, QMessageBox::No);
         QVERIFY(g().gSettingsReset);
-        QVERIFY(!form.isVisible());  // the reset ends with Exit
+        QVERIFY(!app.window().isVisible());  // the reset ends with Exit
         QVERIFY(storedKeys().isEmpty());
 
         // a later Exit of the same run still writes nothing
-        form.ExitCommand();
+        app.exit();
         QVERIFY(storedKeys().isEmpty());
-        QVERIFY(!form.item(QStringLiteral("mnuRecentFile(9)"))->isVisible());
+        QVERIFY(!app.commands().action(cmd::recentFilesSeparator)->isVisible());
     }
     QVERIFY(!QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/b.TMP.keep"))));
@@ -373,8 +378,7 @@ void TestSettings::resetSettingsLeavesNothingBehind()
     QVERIFY(!fx.readBytes(QStringLiteral("data/rcntfils.ini")).contains("a.txt"));
 
     // the next run: design font, nothing restored
-    ResetFlags();
-    Form20 next;
+    Application next;
     next.Load(QString());
     QCOMPARE(next.Text1->font().family(), QStringLiteral("Tahoma"));
     QVERIFY(next.Text1->Text().isEmpty());
@@ -387,17 +391,17 @@ void TestSettings::resetSettingsAnsweredNoChangesNothing()
 {
     GuiFixture fx;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
-    Form20 form;
-    form.Load(QString());
-    showAndWait(form);
-    form.Text1->SetText(QStringLiteral("kept"));
+    Application app;
+    app.load(QString());
+    showAndWait(app);
+    app.editor()->SetText(QStringLiteral("kept"));
     fx.writeBytes(QStringLiteral("temp/a.tmp"), "x");
     fx.prompter.answer(QMessageBox::No);
-    form.runCommand(QStringLiteral("mnurstset"));
+    app.commands().run(cmd::resetSettings);
     QCOMPARE(fx.prompter.asked.size(), 1);
-    QVERIFY(form.isVisible());
+    QVERIFY(app.window().isVisible());
     QVERIFY(!g().gSettingsReset);
-    QCOMPARE(form.Text1->Text(), QStringLiteral("kept"));
+    QCOMPARE(app.editor()->Text(), QStringLiteral("kept"));
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
     QVERIFY(SettingChanged(QStringLiteral("Fonts")));
 }
@@ -432,9 +436,9 @@ void TestSettings::oversizedSettingsFileIsNotParsed()
     const QString file = fx.writeBytes(QStringLiteral("config/velotra/velotra.ini"), content);
     QCOMPARE(SettingsFilePath(), file);
 
-    Form20 form;
-    form.Text1->setFocus();
-    QTest::keyClicks(form.Text1, QStringLiteral("abc"));  // MenuStatus reads Options/Fonts at every key
+    Application app;
+    app.editor()->setFocus();
+    QTest::keyClicks(app.editor(), QStringLiteral("abc"));  // MenuStatus reads Options/Fonts at every key
     QCOMPARE(option("Fonts"), QString());
     QCOMPARE(option("Fonts"), QString());
     const QString tooLarge = QStringLiteral("larger than 1 MB");
@@ -451,7 +455,7 @@ void TestSettings::oversizedSettingsFileIsNotParsed()
 void TestSettings::failedSettingsWriteIsToldOncePerStreak()
 {
     GuiFixture fx;
-    Form20 form;
+    Application app;
     const QString file = SettingsFilePath();
     const QString cannotSave = QStringLiteral("The settings cannot be saved in \"%1\"").arg(file);
     QFile::remove(file);
@@ -485,31 +489,31 @@ void TestSettings::resetSettingsEscapeChangesNothing()
     QFETCH(bool, atTheSaveQuestion);
     GuiFixture fx;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
-    Form20 form;
-    form.Load(QString());
-    showAndWait(form);
+    Application app;
+    app.load(QString());
+    showAndWait(app);
     fx.writeBytes(QStringLiteral("temp/a.tmp"), "x");
     const QByteArray recent("[Recent Files]\r\nRecentFile1=/tmp/a.txt\r\n");
     fx.writeBytes(QStringLiteral("data/rcntfils.ini"), recent);
-    form.Text1->SetText(QStringLiteral("unsaved words"));
-    form.FileSaved = false;
-    form.FlushAutosave();
+    app.editor()->SetText(QStringLiteral("unsaved words"));
+    app.document().markModified();
+    app.controller().flushAutosave();
     fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "unsaved words");
 
     if (atTheSaveQuestion)
         fx.prompter.answer(QMessageBox::Yes);  // reset?
     fx.prompter.answerEscape();
-    form.runCommand(QStringLiteral("mnurstset"));
+    app.commands().run(cmd::resetSettings);
 
     QCOMPARE(fx.prompter.asked.size(), atTheSaveQuestion ? 2 : 1);
     QCOMPARE(fx.prompter.pending(), 0);
     QVERIFY(!fx.prompter.unexpected);
-    QVERIFY(form.isVisible());
-    QVERIFY(!form.IsEnding());
+    QVERIFY(app.window().isVisible());
+    QVERIFY(!app.isEnding());
     QVERIFY(!g().gSettingsReset);
-    QCOMPARE(form.Text1->Text(), QStringLiteral("unsaved words"));
-    QVERIFY(!form.FileSaved);
-    form.FlushAutosave();
+    QCOMPARE(app.editor()->Text(), QStringLiteral("unsaved words"));
+    QVERIFY(!app.document().isSaved());
+    app.controller().flushAutosave();
     QCOMPARE(fx.readBytes(QStringLiteral("data/vltrsave.dat")), QByteArray("unsaved words"));
     QCOMPARE(fx.readBytes(QStringLiteral("data/rcntfils.ini")), recent);
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));

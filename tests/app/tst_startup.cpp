@@ -4,8 +4,12 @@
 #include "support/GuiFixture.h"
 
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form1.h"
-#include "ui/shell/Form20.h"
+#include "ui/shell/SplashWindow.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
 #include "ui/widgets/LabelButton.h"
 #include "core/settings/SettingsStore.h"
 
@@ -47,13 +51,13 @@ private slots:
         QFETCH(bool, opens);
         GuiFixture fx;
         const QString path = fx.writeBytes(fileName, arabicNoteBytes());
-        Form20 form;
-        form.Load(quoted ? u'"' + path + u'"' : path);
-        QCOMPARE(form.Text1->Text(), opens ? kArabicNote : QString());
-        QCOMPARE(form.CurrentFile, opens ? path : QString());
-        QVERIFY(form.FileSaved);
+        Application app;
+        app.load(quoted ? u'"' + path + u'"' : path);
+        QCOMPARE(app.editor()->Text(), opens ? kArabicNote : QString());
+        QCOMPARE(app.document().path(), opens ? path : QString());
+        QVERIFY(app.document().isSaved());
         if (opens)
-            QCOMPARE(form.Label11->text(), FileTitleOf(path));
+            QCOMPARE(app.window().titleLabel()->text(), FileTitleOf(path));
         QVERIFY(fx.prompter.asked.isEmpty());
     }
 
@@ -70,23 +74,23 @@ private slots:
         QFETCH(bool, opens);
         GuiFixture fx;
         const QString path = fx.writeBytes(QStringLiteral("note.txt"), QByteArray(size, 'a'));
-        Form20 form;
-        form.Load(u'"' + path + u'"');
+        Application app;
+        app.load(u'"' + path + u'"');
         if (opens) {
-            QCOMPARE(form.Text1->Text().size(), size);
-            QCOMPARE(form.CurrentFile, path);
+            QCOMPARE(app.editor()->Text().size(), size);
+            QCOMPARE(app.document().path(), path);
             // a text at the size limit is opened; the editor warns about its size
             QCOMPARE(fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
         } else {
             QCOMPARE(fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'note' is too large.")});
             QCOMPARE(fx.prompter.lastMessage().title, QStringLiteral("Open"));
             QCOMPARE(fx.prompter.lastMessage().icon, QMessageBox::Warning);
-            QVERIFY(form.Text1->Text().isEmpty());
-            QVERIFY(form.CurrentFile.isEmpty());
+            QVERIFY(app.editor()->Text().isEmpty());
+            QVERIFY(app.document().path().isEmpty());
         }
         // the rest of the start-up ran as in any start
-        QVERIFY(!form.item(QStringLiteral("mnuundo"))->isEnabled());
-        QVERIFY(!form.item(QStringLiteral("mnuredo"))->isEnabled());
+        QVERIFY(!app.commands().action(cmd::undo)->isEnabled());
+        QVERIFY(!app.commands().action(cmd::redo)->isEnabled());
     }
 
     void commandLineRefusesWhatIsNotAFile_data()
@@ -119,15 +123,15 @@ private slots:
         filekinds::NoPermissionOverride asUser;
         if (!asUser.active())
             QSKIP("running as root without the means to drop the permission override");
-        Form20 form;
-        form.Load(u'"' + path + u'"');  // returns: a pipe is never opened
+        Application app;
+        app.load(u'"' + path + u'"');  // returns: a pipe is never opened
         QCOMPARE(fx.prompter.messages(), QStringList{message});
         QCOMPARE(fx.prompter.lastMessage().title, QStringLiteral("Open"));
-        QVERIFY(form.Text1->Text().isEmpty());
-        QVERIFY(form.CurrentFile.isEmpty());
-        QVERIFY(form.FileSaved);
+        QVERIFY(app.editor()->Text().isEmpty());
+        QVERIFY(app.document().path().isEmpty());
+        QVERIFY(app.document().isSaved());
         // the start-up ran to its end
-        QVERIFY(!form.item(QStringLiteral("mnuundo"))->isEnabled());
+        QVERIFY(!app.commands().action(cmd::undo)->isEnabled());
     }
 
     void longAutosaveIsRestoredWhole_data()
@@ -148,10 +152,10 @@ private slots:
         const QByteArray bytes = AutosaveFileBytes(text);
         QVERIFY(bytes.size() > kMaxTextLength);
         fx.writeBytes(QStringLiteral("data/vltrsave.dat"), bytes);
-        Form20 form;
-        form.Load(QString());
-        QCOMPARE(form.Text1->Text(), text);
-        QVERIFY(!form.FileSaved);
+        Application app;
+        app.load(QString());
+        QCOMPARE(app.editor()->Text(), text);
+        QVERIFY(!app.document().isSaved());
     }
 
     void commandLineTextLongerInBytesThanTheLimitOpens()
@@ -159,11 +163,11 @@ private slots:
         GuiFixture fx;
         const QString text(20000, QChar(0x0628));
         const QString path = fx.writeBytes(QStringLiteral("note.txt"), (text + QStringLiteral("\r\n")).toUtf8());
-        Form20 form;
-        form.Load(path);
+        Application app;
+        app.load(path);
         QVERIFY(fx.prompter.asked.isEmpty());
-        QCOMPARE(form.Text1->Text(), text);
-        QCOMPARE(form.CurrentFile, path);
+        QCOMPARE(app.editor()->Text(), text);
+        QCOMPARE(app.document().path(), path);
     }
 
     void unsavedTextOfLastRunWinsOverCommandLine()
@@ -171,12 +175,12 @@ private slots:
         GuiFixture fx;
         const QString path = fx.writeBytes(QStringLiteral("note.txt"), arabicNoteBytes());
         fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "left over\r\n");
-        Form20 form;
-        form.Load(path);
-        QCOMPARE(form.Text1->Text(), QStringLiteral("left over"));
-        QVERIFY(form.CurrentFile.isEmpty());
-        QCOMPARE(form.cboProducts->currentText(), QStringLiteral("left over"));
-        QCOMPARE(form.Text1->textCursor().position(), form.Text1->document()->characterCount() - 1);
+        Application app;
+        app.load(path);
+        QCOMPARE(app.editor()->Text(), QStringLiteral("left over"));
+        QVERIFY(app.document().path().isEmpty());
+        QCOMPARE(app.window().quickFavorites()->currentText(), QStringLiteral("left over"));
+        QCOMPARE(app.editor()->textCursor().position(), app.editor()->document()->characterCount() - 1);
     }
 
     void blankAutosaveDoesNotBlockTheCommandLine()
@@ -184,39 +188,39 @@ private slots:
         GuiFixture fx;
         const QString path = fx.writeBytes(QStringLiteral("note.txt"), "hello\r\n");
         fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "   \r\n");
-        Form20 form;
-        form.Load(path);
-        QCOMPARE(form.Text1->Text(), QStringLiteral("hello"));
+        Application app;
+        app.load(path);
+        QCOMPARE(app.editor()->Text(), QStringLiteral("hello"));
     }
 
     void menuTreeIsComplete()
     {
         GuiFixture fx;
-        Form20 form;
+        Application app;
         // a sample of every level, in menu order, with captions and keys
-        QCOMPARE(form.item(QStringLiteral("mnunew"))->text(), QStringLiteral("&New/Close"));
-        QCOMPARE(form.item(QStringLiteral("mnunew"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QCOMPARE(form.item(QStringLiteral("mnu"))->shortcut(), QKeySequence(Qt::Key_F8));
-        QCOMPARE(form.item(QStringLiteral("mnutime"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F5")));
-        QCOMPARE(form.item(QStringLiteral("mnucopysign"))->text(), QStringLiteral("&Copyright \u00A9"));
-        QCOMPARE(form.menu(QStringLiteral("mnuclet"))->title(), QStringLiteral("&Translate"));
-        QVERIFY(!form.item(QStringLiteral("mnuRecentFile(1)"))->isVisible());
-        QVERIFY(form.item(QStringLiteral("mnuRecentFile(9)"))->isSeparator());
-        QVERIFY(!form.item(QStringLiteral("mnuopn"))->isEnabled());
-        QVERIFY(!form.item(QStringLiteral("mnuclerarrcnt"))->isEnabled());
+        QCOMPARE(app.commands().action(cmd::newClose)->text(), QStringLiteral("&New/Close"));
+        QCOMPARE(app.commands().action(cmd::newClose)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(app.commands().action(cmd::arabicToVelotra)->shortcut(), QKeySequence(Qt::Key_F8));
+        QCOMPARE(app.commands().action(cmd::insertTime)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F5")));
+        QCOMPARE(app.commands().action(cmd::insertCopyright)->text(), QStringLiteral("&Copyright \u00A9"));
+        QCOMPARE(app.commands().menu(cmd::translateMenu)->title(), QStringLiteral("&Translate"));
+        QVERIFY(!app.commands().action(cmd::recentFile1)->isVisible());
+        QVERIFY(app.commands().action(cmd::recentFilesSeparator)->isSeparator());
+        QVERIFY(!app.commands().action(cmd::openRecentMenu)->isEnabled());
+        QVERIFY(!app.commands().action(cmd::clearRecent)->isEnabled());
 
         QStringList bar;
-        for (QAction* a : form.menuBar()->actions())
+        for (QAction* a : app.window().menuBar()->actions())
             bar << a->objectName();
         QCOMPARE(bar, (QStringList{"mnsav(0)", "mnuedit", "mnuletters", "mnuInsert", "mnutools", "mnuview", "mnuhelp"}));
         QStringList file;
-        for (QAction* a : form.menu(QStringLiteral("mnsav(0)"))->actions())
+        for (QAction* a : app.commands().menu(cmd::fileMenu)->actions())
             file << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(file, (QStringList{"mnunew", "-", "mnuopen", "mnurevert", "mnuopn", "-", "mnusave", "mnusaveas",
                                     "mnusavtofile", "-", "mnudcf", "mnuProperties", "-", "mnuprint", "-", "adasdsa",
                                     "-", "mnumtt", "mnuexit2"}));
         QStringList tray;
-        for (QAction* a : form.menu(QStringLiteral("mnutray"))->actions())
+        for (QAction* a : app.commands().menu(cmd::trayMenu)->actions())
             tray << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(tray, (QStringList{"mnusmp", "-", "mnumar", "mnusmt", "mnucm", "-", "mnux"}));
     }
@@ -224,70 +228,70 @@ private slots:
     void buttonsCarryTheirTooltipsForScreenReaders()
     {
         GuiFixture fx;
-        Form20 form;
+        Application app;
         const QStringList names{"Label19", "Label18", "Label17", "Label16", "Label5", "Label4", "Label3",
                                 "Label2",  "Label7",  "Label15", "Label154", "Label14", "Label12", "Label1",
                                 "Label8",  "Label21", "Label22", "Label23", "Labelhelp", "clkworled",
                                 "Labeltrans", "Labelontop", "Label10"};
         for (const QString& name : names) {
-            LabelButton* b = form.button(name);
+            LabelButton* b = app.window().button(name);
             QVERIFY2(b, qPrintable(name));
             QVERIFY2(!b->toolTip().isEmpty(), qPrintable(name));
             QCOMPARE(b->accessibleName(), b->toolTip());
         }
-        QCOMPARE(form.button(QStringLiteral("Label154"))->toolTip(), QStringLiteral("Translate into Velotra (F8)"));
-        QCOMPARE(form.button(QStringLiteral("Label10"))->toolTip(), QStringLiteral("Hide Velotra (ESC)"));
+        QCOMPARE(app.window().button(QStringLiteral("Label154"))->toolTip(), QStringLiteral("Translate into Velotra (F8)"));
+        QCOMPARE(app.window().button(QStringLiteral("Label10"))->toolTip(), QStringLiteral("Hide Velotra (ESC)"));
     }
 
     void f8ConvertsSelectionOrWholeText()
     {
         GuiFixture fx;
-        Form20 form;
-        form.Text1->SetText(QStringLiteral("\u0643\u062A\u0627\u0628 \u0634\u0645\u0633"));
-        form.item(QStringLiteral("mnu"))->trigger();
-        QCOMPARE(form.Text1->Text(), QStringLiteral("ktab SHms"));
+        Application app;
+        app.editor()->SetText(QStringLiteral("\u0643\u062A\u0627\u0628 \u0634\u0645\u0633"));
+        app.commands().action(cmd::arabicToVelotra)->trigger();
+        QCOMPARE(app.editor()->Text(), QStringLiteral("ktab SHms"));
 
-        form.Text1->SetText(QStringLiteral("\u0628\u0628 \u0634\u0645\u0633 \u0628\u0628"));
-        form.Text1->SetSelStart(3);
-        form.Text1->SetSelLength(3);
-        QCOMPARE(form.Text1->SelText(), QStringLiteral("\u0634\u0645\u0633"));
-        form.item(QStringLiteral("mnu"))->trigger();
-        QCOMPARE(form.Text1->Text(), QStringLiteral("\u0628\u0628 SHms \u0628\u0628"));
-        QCOMPARE(form.Text1->SelStart(), 7);  // the caret ends after the replacement
-        QCOMPARE(form.Text1->SelLength(), 0);
+        app.editor()->SetText(QStringLiteral("\u0628\u0628 \u0634\u0645\u0633 \u0628\u0628"));
+        app.editor()->SetSelStart(3);
+        app.editor()->SetSelLength(3);
+        QCOMPARE(app.editor()->SelText(), QStringLiteral("\u0634\u0645\u0633"));
+        app.commands().action(cmd::arabicToVelotra)->trigger();
+        QCOMPARE(app.editor()->Text(), QStringLiteral("\u0628\u0628 SHms \u0628\u0628"));
+        QCOMPARE(app.editor()->SelStart(), 7);  // the caret ends after the replacement
+        QCOMPARE(app.editor()->SelLength(), 0);
     }
 
     void f8ToolButtonBeepsWhileTheItemIsDisabled()
     {
         GuiFixture fx;
-        Form20 form;
-        form.Text1->SetText(QStringLiteral("\u0628"));
-        form.item(QStringLiteral("mnu"))->setEnabled(false);
-        form.button(QStringLiteral("Label154"))->click();
+        Application app;
+        app.editor()->SetText(QStringLiteral("\u0628"));
+        app.commands().action(cmd::arabicToVelotra)->setEnabled(false);
+        app.window().button(QStringLiteral("Label154"))->click();
         QCOMPARE(fx.prompter.beeps, 1);
-        QCOMPARE(form.Text1->Text(), QStringLiteral("\u0628"));
-        form.item(QStringLiteral("mnu"))->setEnabled(true);
-        form.button(QStringLiteral("Label154"))->click();
-        QCOMPARE(form.Text1->Text(), QStringLiteral("b"));
+        QCOMPARE(app.editor()->Text(), QStringLiteral("\u0628"));
+        app.commands().action(cmd::arabicToVelotra)->setEnabled(true);
+        app.window().button(QStringLiteral("Label154"))->click();
+        QCOMPARE(app.editor()->Text(), QStringLiteral("b"));
     }
 
     void exitAsksBeforeLosingText()
     {
         GuiFixture fx;
-        Form20 form;
-        form.Text1->SetText(QStringLiteral("draft"));
-        form.FileSaved = false;
+        Application app;
+        app.editor()->SetText(QStringLiteral("draft"));
+        app.document().markModified();
         fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "draft\r\n");
 
         fx.prompter.answer(QMessageBox::No);
-        form.item(QStringLiteral("mnuexit2"))->trigger();
+        app.commands().action(cmd::exit)->trigger();
         QCOMPARE(fx.prompter.messages(), QStringList{QStringLiteral("Are you sure?\r\nDo you want to exit?")});
         const PromptRequest first = fx.prompter.lastMessage();
         QCOMPARE(first.title, QStringLiteral("Exit"));
         QCOMPARE(first.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(first.defaultButton, QMessageBox::No);
-        QVERIFY(!form.IsEnding());
-        QCOMPARE(form.Text1->Text(), QStringLiteral("draft"));
+        QVERIFY(!app.isEnding());
+        QCOMPARE(app.editor()->Text(), QStringLiteral("draft"));
         QVERIFY(QFile::exists(fx.path(QStringLiteral("data/vltrsave.dat"))));
         QVERIFY(GetSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions")).isEmpty());
 
@@ -295,11 +299,11 @@ private slots:
         fx.writeBytes(QStringLiteral("temp/mail.eml"), "x");
         fx.prompter.answer(QMessageBox::Yes);
         fx.prompter.answer(QMessageBox::No);
-        form.item(QStringLiteral("mnuexit2"))->trigger();
+        app.commands().action(cmd::exit)->trigger();
         QCOMPARE(fx.prompter.messages().mid(1),
                  (QStringList{QStringLiteral("Are you sure?\r\nDo you want to exit?"),
                               QStringLiteral("Do you want to save changes?")}));
-        QVERIFY(form.IsEnding());
+        QVERIFY(app.isEnding());
         QVERIFY(!QFile::exists(fx.path(QStringLiteral("data/vltrsave.dat"))));
         QVERIFY(!QFile::exists(fx.path(QStringLiteral("temp/mail.eml"))));
         QCOMPARE(GetSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions")), QStringLiteral("Changed"));
@@ -309,10 +313,10 @@ private slots:
     void exitAfterSettingsResetSavesNothing()
     {
         GuiFixture fx;
-        Form20 form;
+        Application app;
         g().gSettingsReset = true;
-        form.item(QStringLiteral("mnuexit2"))->trigger();
-        QVERIFY(form.IsEnding());
+        app.commands().action(cmd::exit)->trigger();
+        QVERIFY(app.isEnding());
         QVERIFY(fx.prompter.asked.isEmpty());  // a saved document ends without a question
         QVERIFY(GetSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions")).isEmpty());
     }
@@ -320,32 +324,32 @@ private slots:
     void closingWhileLockedIsRefused()
     {
         GuiFixture fx;
-        Form20 form;
-        form.show();
-        form.Text1->SetLocked(true);
-        QVERIFY(!form.close());
+        Application app;
+        app.window().show();
+        app.editor()->SetLocked(true);
+        QVERIFY(!app.window().close());
         QCOMPARE(fx.prompter.messages(), QStringList{QStringLiteral("Sorry, You must unlock Velotra.")});
         QCOMPARE(fx.prompter.lastMessage().title, QStringLiteral("Exit"));
-        QVERIFY(form.isVisible());
-        QVERIFY(!form.IsEnding());
+        QVERIFY(app.window().isVisible());
+        QVERIFY(!app.isEnding());
 
-        form.Text1->SetLocked(false);
-        QVERIFY(form.close());  // a saved, unlocked editor closes through Exit
-        QVERIFY(form.IsEnding());
+        app.editor()->SetLocked(false);
+        QVERIFY(app.window().close());  // a saved, unlocked editor closes through Exit
+        QVERIFY(app.isEnding());
     }
 
     void bringToFrontRestoresTheWindow()
     {
         GuiFixture fx;
-        Form20 form;
-        form.showMinimized();
-        QVERIFY(form.isMinimized());
-        form.BringToFront();
-        QVERIFY(!form.isMinimized());
-        QVERIFY(form.isVisible());
-        form.hide();  // hidden to the tray
-        form.BringToFront();
-        QVERIFY(form.isVisible());
+        Application app;
+        app.window().showMinimized();
+        QVERIFY(app.window().isMinimized());
+        app.window().bringToFront();
+        QVERIFY(!app.window().isMinimized());
+        QVERIFY(app.window().isVisible());
+        app.window().hide();  // hidden to the tray
+        app.window().bringToFront();
+        QVERIFY(app.window().isVisible());
     }
 
     void splashFadesInAndShowsTheMainWindow()
@@ -367,7 +371,7 @@ private slots:
         }
         QVERIFY(!g().gCapitalizeFirst);
         splash.Timer1Tick();  // the ninth tick finishes
-        Form20* main = splash.mainWindow();
+        Application* main = splash.mainWindow();
         QVERIFY(main->isVisible());
         QVERIFY(main->isEnabled());
         QVERIFY(!splash.isVisible());

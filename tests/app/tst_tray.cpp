@@ -1,8 +1,12 @@
 // The tray icon in a real notification area: Debian's trayer runs beside the
 // program on the test display.
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
-#include "ui/shell/Tray.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
+#include "ui/shell/TrayIcon.h"
 #include "support/GuiFixture.h"
 
 #include <QAction>
@@ -71,88 +75,88 @@ void TestTray::cleanupTestCase()
 void TestTray::iconIsShownInTheTray()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    form.show();
-    QVERIFY(form.SysTray);
-    QTRY_VERIFY(form.SysTray->IconShown());
-    QVERIFY(CanHideToTray(form));
+    Application app;
+    app.load(QString());
+    app.window().show();
+    QVERIFY(app.trayIcon());
+    QTRY_VERIFY(app.trayIcon()->isShown());
+    QVERIFY(app.canHideToTray());
     // embedded: the notification area gave the icon a place on the screen
     QTRY_VERIFY_WITH_TIMEOUT(embeddedIconWidget() != nullptr, 10000);
-    QTRY_VERIFY(!form.SysTray->icon()->geometry().isEmpty());
-    QCOMPARE(form.SysTray->icon()->toolTip(), QStringLiteral("Velotra"));
+    QTRY_VERIFY(!app.trayIcon()->icon()->geometry().isEmpty());
+    QCOMPARE(app.trayIcon()->icon()->toolTip(), QStringLiteral("Velotra"));
 }
 
 void TestTray::hideThenShowHideBringsTheWindowBack()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(CanHideToTray(form));
+    Application app;
+    app.load(QString());
+    app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QTRY_VERIFY(app.canHideToTray());
 
-    form.runIfEnabled(QStringLiteral("mnumtt"));
-    QTRY_VERIFY(!form.isVisible());
-    QVERIFY(form.SysTray->IconShown());
+    app.commands().runIfEnabled(cmd::hide);
+    QTRY_VERIFY(!app.window().isVisible());
+    QVERIFY(app.trayIcon()->isShown());
 
-    form.runIfEnabled(QStringLiteral("mnusmp"));
-    QVERIFY(form.isVisible());
-    QVERIFY(!form.isMinimized());
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(form.isActiveWindow());
+    app.commands().runIfEnabled(cmd::showOrHide);
+    QVERIFY(app.window().isVisible());
+    QVERIFY(!app.window().isMinimized());
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QTRY_VERIFY(app.window().isActiveWindow());
 
     // Show/Hide on a shown window hides it
-    form.runIfEnabled(QStringLiteral("mnusmp"));
-    QTRY_VERIFY(!form.isVisible());
+    app.commands().runIfEnabled(cmd::showOrHide);
+    QTRY_VERIFY(!app.window().isVisible());
     QCOMPARE(fx.prompter.beeps, 0);
 }
 
 void TestTray::doubleClickOnTheIconBringsTheWindowBack()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Application app;
+    app.load(QString());
+    app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
     QTRY_VERIFY(embeddedIconWidget() != nullptr);
-    form.runCommand(QStringLiteral("mnumtt"));
-    QTRY_VERIFY(!form.isVisible());
+    app.commands().run(cmd::hide);
+    QTRY_VERIFY(!app.window().isVisible());
 
     QWidget* icon = embeddedIconWidget();
     QVERIFY(icon);
     QTest::mouseDClick(icon, Qt::LeftButton);
-    QTRY_VERIFY(form.isVisible());
-    QVERIFY(!form.isMinimized());
+    QTRY_VERIFY(app.window().isVisible());
+    QVERIFY(!app.window().isMinimized());
 }
 
 void TestTray::rightClickShowsTheTrayMenuWithShowHideInBold()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Application app;
+    app.load(QString());
+    app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
     QTRY_VERIFY(embeddedIconWidget() != nullptr);
 
-    QMenu* trayMenu = form.menu(QStringLiteral("mnutray"));
+    QMenu* trayMenu = app.commands().menu(cmd::trayMenu);
     QTest::mousePress(embeddedIconWidget(), Qt::RightButton);
     QTRY_VERIFY(trayMenu->isVisible());
-    QCOMPARE(trayMenu->defaultAction(), form.item(QStringLiteral("mnusmp")));
+    QCOMPARE(trayMenu->defaultAction(), app.commands().action(cmd::showOrHide));
     QCOMPARE(trayMenu->defaultAction()->text(), QStringLiteral("&Show/Hide Velotra"));
     trayMenu->close();
-    QVERIFY(form.isVisible());
+    QVERIFY(app.window().isVisible());
 }
 
 void TestTray::exitRemovesTheIcon()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    form.show();
+    Application app;
+    app.load(QString());
+    app.window().show();
     QTRY_VERIFY(embeddedIconWidget() != nullptr);
-    form.ExitCommand();
-    QVERIFY(!form.SysTray);
+    app.exit();
+    QVERIFY(!app.trayIcon());
     QTRY_VERIFY(embeddedIconWidget() == nullptr);
 }
 

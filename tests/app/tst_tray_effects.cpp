@@ -1,10 +1,14 @@
 // Always on top, Transparent, dragging by the background, the tray host's own
 // menu and balloons, and Hide where no notification area runs.
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
 #include "ui/widgets/LabelButton.h"
-#include "ui/shell/Tray.h"
-#include "ui/shell/WindowEffects.h"
+#include "ui/shell/TrayIcon.h"
+#include "ui/platform/WindowEffects.h"
 #include "support/GuiFixture.h"
 
 #include <QAction>
@@ -31,10 +35,10 @@ struct BalloonLog {
     QList<Balloon> shown;
     BalloonLog()
     {
-        frmSysTray::SetBalloonObserver(
+        TrayIcon::setBalloonObserver(
             [this](const QString& m, const QString& t, int icon, int ms) { shown << Balloon{m, t, icon, ms}; });
     }
-    ~BalloonLog() { frmSysTray::SetBalloonObserver({}); }
+    ~BalloonLog() { TrayIcon::setBalloonObserver({}); }
     QStringList messages() const
     {
         QStringList list;
@@ -44,12 +48,12 @@ struct BalloonLog {
     }
 };
 
-void showActive(Form20& form)
+void showActive(Application& app)
 {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    app.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app));
 }
 
 bool staysOnTop(const QWidget& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
@@ -60,7 +64,7 @@ void sendMouse(QWidget* target, QEvent::Type type, const QPoint& local, Qt::Mous
     QApplication::sendEvent(target, &e);
 }
 
-QStringList captions(const frmSysTray& tray)
+QStringList captions(const TrayIcon& tray)
 {
     QStringList list;
     for (int i = 0; i < tray.MenuItemCount(); ++i)
@@ -92,25 +96,25 @@ void TestTrayEffects::alwaysOnTopTogglesWithCaptionMarkAndBalloon()
 {
     GuiFixture fx;
     BalloonLog balloons;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    QAction* aot = form.item(QStringLiteral("mnuaot"));
+    Application app;
+    app.load(QString());
+    showActive(app);
+    QAction* aot = app.commands().action(cmd::alwaysOnTop);
     QCOMPARE(aot->text(), QStringLiteral("Always &on top"));
 
-    form.button(QStringLiteral("Labelontop"))->click();
-    QVERIFY(g().gOnTop);
+    app.window().button(QStringLiteral("Labelontop"))->click();
+    QVERIFY(app.windowEffects().isOnTop());
     QCOMPARE(aot->text(), QStringLiteral("Not &on top"));
-    QVERIFY(form.Picture2->isVisible());
-    QVERIFY(staysOnTop(form));
-    QVERIFY(form.isVisible());
+    QVERIFY(app.window().onTopMark()->isVisible());
+    QVERIFY(staysOnTop(app));
+    QVERIFY(app.window().isVisible());
 
     aot->trigger();
-    QVERIFY(!g().gOnTop);
+    QVERIFY(!app.windowEffects().isOnTop());
     QCOMPARE(aot->text(), QStringLiteral("Always &on top"));
-    QVERIFY(!form.Picture2->isVisible());
-    QVERIFY(!staysOnTop(form));
-    QVERIFY(form.isVisible());
+    QVERIFY(!app.window().onTopMark()->isVisible());
+    QVERIFY(!staysOnTop(app));
+    QVERIFY(app.window().isVisible());
 
     const QList<Balloon> expected{{QStringLiteral("Always on top: Activated"), QStringLiteral("Velotra"), 17, 30000},
                                   {QStringLiteral("Always on top: Deactivated"), QStringLiteral("Velotra"), 17, 30000}};
@@ -121,21 +125,21 @@ void TestTrayEffects::transparentTogglesOpacityWithoutBalloon()
 {
     GuiFixture fx;
     BalloonLog balloons;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    QAction* trans = form.item(QStringLiteral("mnutrans"));
+    Application app;
+    app.load(QString());
+    showActive(app);
+    QAction* trans = app.commands().action(cmd::transparent);
     QCOMPARE(trans->text(), QStringLiteral("Trans&parent"));
 
-    QTest::keyClick(form.Text1, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(g().gTransparent);
+    QTest::keyClick(app.editor(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(app.windowEffects().isTransparent());
     QCOMPARE(trans->text(), QStringLiteral("Full O&pacity"));
-    QCOMPARE(form.windowOpacity(), 153 / 255.0);
+    QCOMPARE(app.window().windowOpacity(), 153 / 255.0);
 
-    form.button(QStringLiteral("Labeltrans"))->click();
-    QVERIFY(!g().gTransparent);
+    app.window().button(QStringLiteral("Labeltrans"))->click();
+    QVERIFY(!app.windowEffects().isTransparent());
     QCOMPARE(trans->text(), QStringLiteral("Trans&parent"));
-    QCOMPARE(form.windowOpacity(), 1.0);
+    QCOMPARE(app.window().windowOpacity(), 1.0);
     QVERIFY(balloons.shown.isEmpty());
 }
 
@@ -158,14 +162,14 @@ void TestTrayEffects::onTopMarkPress()
     QFETCH(bool, stillOnTop);
     QFETCH(int, beeps);
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    form.runCommand(QStringLiteral("mnuaot"));
-    QTRY_VERIFY(form.Picture2->isVisible());
-    form.button(QStringLiteral("Labelontop"))->setEnabled(buttonEnabled);
-    QTest::mousePress(form.Picture2, button);
-    QCOMPARE(g().gOnTop, stillOnTop);
+    Application app;
+    app.load(QString());
+    showActive(app);
+    app.commands().run(cmd::alwaysOnTop);
+    QTRY_VERIFY(app.window().onTopMark()->isVisible());
+    app.window().button(QStringLiteral("Labelontop"))->setEnabled(buttonEnabled);
+    QTest::mousePress(app.window().onTopMark(), button);
+    QCOMPARE(app.windowEffects().isOnTop(), stillOnTop);
     QCOMPARE(fx.prompter.beeps, beeps);
 }
 
@@ -188,22 +192,22 @@ void TestTrayEffects::onTopSuspender()
     QFETCH(bool, onTopBefore);
     QFETCH(QStringList, balloonTexts);
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
+    Application app;
+    app.load(QString());
+    showActive(app);
     if (onTopBefore)
-        form.runCommand(QStringLiteral("mnuaot"));
+        app.commands().run(cmd::alwaysOnTop);
     BalloonLog balloons;
     {
         OnTopSuspender dialog(byCommand ? OnTopSuspender::Mode::ByCommand : OnTopSuspender::Mode::Quiet);
-        QVERIFY(!staysOnTop(form));
-        QVERIFY(form.isVisible());
+        QVERIFY(!staysOnTop(app));
+        QVERIFY(app.window().isVisible());
         // the quiet way leaves the setting, its caption and mark alone
-        QCOMPARE(g().gOnTop, onTopBefore && !byCommand);
+        QCOMPARE(app.windowEffects().isOnTop(), onTopBefore && !byCommand);
     }
-    QCOMPARE(staysOnTop(form), onTopBefore);
-    QCOMPARE(g().gOnTop, onTopBefore);
-    QCOMPARE(form.item(QStringLiteral("mnuaot"))->text(),
+    QCOMPARE(staysOnTop(app), onTopBefore);
+    QCOMPARE(app.windowEffects().isOnTop(), onTopBefore);
+    QCOMPARE(app.commands().action(cmd::alwaysOnTop)->text(),
              onTopBefore ? QStringLiteral("Not &on top") : QStringLiteral("Always &on top"));
     QCOMPARE(balloons.messages(), balloonTexts);
 }
@@ -211,12 +215,12 @@ void TestTrayEffects::onTopSuspender()
 void TestTrayEffects::draggingTheBackgroundMovesTheWindow()
 {
     GuiFixture fx;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    form.move(40, 30);
-    QTRY_COMPARE(form.pos(), QPoint(40, 30));
-    QWidget* background = form.centralWidget();
+    Application app;
+    app.load(QString());
+    showActive(app);
+    app.window().move(40, 30);
+    QTRY_COMPARE(app.window().pos(), QPoint(40, 30));
+    QWidget* background = app.window().centralWidget();
     const QPoint grip(10, 150);  // left margin beside the editor: plain background
     QCOMPARE(background->childAt(grip), nullptr);
 
@@ -224,21 +228,21 @@ void TestTrayEffects::draggingTheBackgroundMovesTheWindow()
     QCOMPARE(background->cursor().shape(), Qt::ClosedHandCursor);
     // moves are measured from the press: the point under the mouse stays under it
     sendMouse(background, QEvent::MouseMove, grip + QPoint(25, 10), Qt::NoButton, Qt::LeftButton);
-    QTRY_COMPARE(form.pos(), QPoint(65, 40));
+    QTRY_COMPARE(app.window().pos(), QPoint(65, 40));
     sendMouse(background, QEvent::MouseMove, grip + QPoint(55, 35) - QPoint(25, 10), Qt::NoButton, Qt::LeftButton);
-    QTRY_COMPARE(form.pos(), QPoint(95, 65));
+    QTRY_COMPARE(app.window().pos(), QPoint(95, 65));
     sendMouse(background, QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(background->cursor().shape(), Qt::OpenHandCursor);
 
     // a move without the left button leaves the window where it is and
     // updates the on-top button's tooltip
-    g().gOnTop = true;
+    app.windowEffects().isOnTop() = true;
     sendMouse(background, QEvent::MouseMove, grip + QPoint(100, 0), Qt::NoButton, Qt::NoButton);
-    QCOMPARE(form.pos(), QPoint(95, 65));
-    QCOMPARE(form.button(QStringLiteral("Labelontop"))->toolTip(), QStringLiteral("Not on top"));
-    g().gOnTop = false;
+    QCOMPARE(app.window().pos(), QPoint(95, 65));
+    QCOMPARE(app.window().button(QStringLiteral("Labelontop"))->toolTip(), QStringLiteral("Not on top"));
+    app.windowEffects().isOnTop() = false;
     sendMouse(background, QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
-    QCOMPARE(form.button(QStringLiteral("Labelontop"))->toolTip(), QStringLiteral("Always on top"));
+    QCOMPARE(app.window().button(QStringLiteral("Labelontop"))->toolTip(), QStringLiteral("Always on top"));
 }
 
 void TestTrayEffects::withoutTrayHideOnlyMinimises()
@@ -247,36 +251,36 @@ void TestTrayEffects::withoutTrayHideOnlyMinimises()
         QSKIP("a notification area runs on this display");
     GuiFixture fx;
     BalloonLog balloons;
-    Form20 form;
-    form.Load(QString());
-    showActive(form);
-    QVERIFY(!CanHideToTray(form));
+    Application app;
+    app.load(QString());
+    showActive(app);
+    QVERIFY(!app.canHideToTray());
 
-    form.button(QStringLiteral("Label10"))->setDown(true);  // the Hide button acts on the press
-    emit form.button(QStringLiteral("Label10"))->pressed();
-    QVERIFY(form.isMinimized());
-    QVERIFY(form.isVisible());  // still on the task bar: there is no tray to return from
+    app.window().button(QStringLiteral("Label10"))->setDown(true);  // the Hide button acts on the press
+    emit app.window().button(QStringLiteral("Label10"))->pressed();
+    QVERIFY(app.window().isMinimized());
+    QVERIFY(app.window().isVisible());  // still on the task bar: there is no tray to return from
     QCOMPARE(balloons.messages(), QStringList{QStringLiteral("You can use some features here.")});
 
-    form.runCommand(QStringLiteral("mnusmp"));
-    QVERIFY(!form.isMinimized());
-    QVERIFY(form.isVisible());
+    app.commands().run(cmd::showOrHide);
+    QVERIFY(!app.window().isMinimized());
+    QVERIFY(app.window().isVisible());
 }
 
 void TestTrayEffects::trayHostStartsWithSeparatorTooltipAndIcon()
 {
     GuiFixture fx;
-    Form20 form;
-    QVERIFY(!form.SysTray);
-    form.Load(QString());
-    QVERIFY(form.SysTray);
-    QCOMPARE(form.SysTray->ToolTip(), QStringLiteral("Velotra"));
-    QCOMPARE(form.SysTray->icon()->toolTip(), QStringLiteral("Velotra"));
-    QCOMPARE(form.SysTray->IconHandle().cacheKey(), form.windowIcon().cacheKey());
-    QCOMPARE(captions(*form.SysTray), QStringList{QStringLiteral("-=")});
-    QVERIFY(form.SysTray->mnuPopup()->actions().first()->isSeparator());
-    form.ExitCommand();
-    QVERIFY(!form.SysTray);
+    Application app;
+    QVERIFY(!app.trayIcon());
+    app.load(QString());
+    QVERIFY(app.trayIcon());
+    QCOMPARE(app.trayIcon()->toolTip(), QStringLiteral("Velotra"));
+    QCOMPARE(app.trayIcon()->icon()->toolTip(), QStringLiteral("Velotra"));
+    QCOMPARE(app.trayIcon()->icon().cacheKey(), app.window().windowIcon().cacheKey());
+    QCOMPARE(captions(*app.trayIcon()), QStringList{QStringLiteral("-=")});
+    QVERIFY(app.trayIcon()->mnuPopup()->actions().first()->isSeparator());
+    app.exit();
+    QVERIFY(!app.trayIcon());
 }
 
 void TestTrayEffects::removeMenuItem_data()
@@ -295,7 +299,7 @@ void TestTrayEffects::removeMenuItem()
 {
     QFETCH(int, index);
     QFETCH(QStringList, after);
-    frmSysTray tray;
+    TrayIcon tray;
     QCOMPARE(tray.AddMenuItem(QStringLiteral("A"), QStringLiteral("a")), 0);
     QCOMPARE(tray.AddMenuItem(QStringLiteral("B"), QStringLiteral("b")), 1);
     QCOMPARE(tray.AddMenuItem(QStringLiteral("C"), QStringLiteral("c"), true), 2);
@@ -304,7 +308,7 @@ void TestTrayEffects::removeMenuItem()
     QCOMPARE(tray.mnuPopup()->actions().size(), after.size());
 
     // a click on an item reports its present index and key
-    QSignalSpy clicks(&tray, &frmSysTray::MenuClick);
+    QSignalSpy clicks(&tray, &TrayIcon::MenuClick);
     tray.mnuPopup()->actions().at(1)->trigger();
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(clicks.first().at(0).toInt(), 1);
@@ -313,7 +317,7 @@ void TestTrayEffects::removeMenuItem()
 
 void TestTrayEffects::defaultMenuIndexOutOfRangeGivesZero()
 {
-    frmSysTray tray;
+    TrayIcon tray;
     tray.AddMenuItem(QStringLiteral("A"), QStringLiteral("a"));
     tray.AddMenuItem(QStringLiteral("B"), QStringLiteral("b"), true);
     QCOMPARE(tray.DefaultMenuIndex(), 1);
@@ -330,10 +334,10 @@ void TestTrayEffects::defaultMenuIndexOutOfRangeGivesZero()
 void TestTrayEffects::longTextsAreCut()
 {
     BalloonLog balloons;
-    frmSysTray tray;
-    tray.SetToolTip(QString(200, u'x'));
-    QCOMPARE(tray.ToolTip().size(), 128);
-    tray.ShowBalloonTip(QString(300, u'm'), QString(80, u't'), frmSysTray::balloonWarning, 5000);
+    TrayIcon tray;
+    tray.setToolTip(QString(200, u'x'));
+    QCOMPARE(tray.toolTip().size(), 128);
+    tray.showBalloon(QString(300, u'm'), QString(80, u't'), TrayIcon::BalloonWarning, 5000);
     QCOMPARE(balloons.shown.size(), 1);
     QCOMPARE(balloons.shown.first().message.size(), 256);
     QCOMPARE(balloons.shown.first().title.size(), 64);

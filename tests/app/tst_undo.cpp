@@ -5,9 +5,9 @@
 #include <QLabel>
 
 namespace {
-void undo(Form20& form) { form.runCommand(QStringLiteral("mnuundo")); }
-void redo(Form20& form) { form.runCommand(QStringLiteral("mnuredo")); }
-bool enabled(Form20& form, const char* name) { return form.item(QString::fromLatin1(name))->isEnabled(); }
+void undo(Application& app) { app.commands().run(cmd::undo); }
+void redo(Application& app) { app.commands().run(cmd::redo); }
+bool enabled(Application& app, const char* name) { return app.commands().action(QString::fromLatin1(name))->isEnabled(); }
 } // namespace
 
 class TestUndo : public QObject {
@@ -25,94 +25,94 @@ private slots:
 void TestUndo::threeUndosOfThreeLetters()
 {
     Window w;
-    QVERIFY(!enabled(w.form, "mnuundo"));
-    QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
-    QVERIFY(enabled(w.form, "mnuundo"));
-    QCOMPARE(w.form.History.UndoPos, 3);
-    QCOMPARE(w.form.History.UndoText[1], QStringLiteral("a"));
-    QCOMPARE(w.form.History.UndoText[2], QStringLiteral("ab"));
-    QCOMPARE(w.form.History.UndoText[3], QStringLiteral("abc"));
+    QVERIFY(!enabled(w.app, "mnuundo"));
+    QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
+    QVERIFY(enabled(w.app, "mnuundo"));
+    QCOMPARE(w.app.controller().history().UndoPos, 3);
+    QCOMPARE(w.app.controller().history().UndoText[1], QStringLiteral("a"));
+    QCOMPARE(w.app.controller().history().UndoText[2], QStringLiteral("ab"));
+    QCOMPARE(w.app.controller().history().UndoText[3], QStringLiteral("abc"));
 
     const QStringList expected{QStringLiteral("ab"), QStringLiteral("a"), QString()};
     for (const QString& text : expected) {
-        undo(w.form);
-        QCOMPARE(w.form.Text1->Text(), text);
-        QCOMPARE(w.form.Text1->SelStart(), text.size());  // caret at the end
-        QVERIFY(enabled(w.form, "mnuredo"));
+        undo(w.app);
+        QCOMPARE(w.app.editor()->Text(), text);
+        QCOMPARE(w.app.editor()->SelStart(), text.size());  // caret at the end
+        QVERIFY(enabled(w.app, "mnuredo"));
     }
     QCOMPARE(w.fx.prompter.beeps, 0);
-    undo(w.form);
+    undo(w.app);
     QCOMPARE(w.fx.prompter.beeps, 1);
-    QVERIFY(!enabled(w.form, "mnuundo"));
-    QCOMPARE(w.form.Text1->Text(), QString());
+    QVERIFY(!enabled(w.app, "mnuundo"));
+    QCOMPARE(w.app.editor()->Text(), QString());
 }
 
 void TestUndo::redoWalksForwardToTheNewestChange()
 {
     Window w;
-    QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
-    undo(w.form);
-    undo(w.form);
-    redo(w.form);
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("ab"));
-    redo(w.form);
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("abc"));
-    QCOMPARE(w.form.Text1->SelStart(), 3);
-    QVERIFY(enabled(w.form, "mnuredo"));
-    redo(w.form);  // nothing newer
+    QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
+    undo(w.app);
+    undo(w.app);
+    redo(w.app);
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("ab"));
+    redo(w.app);
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("abc"));
+    QCOMPARE(w.app.editor()->SelStart(), 3);
+    QVERIFY(enabled(w.app, "mnuredo"));
+    redo(w.app);  // nothing newer
     QCOMPARE(w.fx.prompter.beeps, 1);
-    QVERIFY(!enabled(w.form, "mnuredo"));
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("abc"));
+    QVERIFY(!enabled(w.app, "mnuredo"));
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("abc"));
 
     // typing after an undo starts a new branch: Redo has nothing to bring back
-    undo(w.form);
-    QTest::keyClicks(w.form.Text1, QStringLiteral("X"));
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("abX"));
-    redo(w.form);
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("abX"));
+    undo(w.app);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("X"));
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("abX"));
+    redo(w.app);
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("abX"));
     QCOMPARE(w.fx.prompter.beeps, 2);
-    undo(w.form);
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("ab"));
+    undo(w.app);
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("ab"));
 }
 
 void TestUndo::onlyTheLastHundredChangesCanBeUndone()
 {
     Window w;
-    QTest::keyClicks(w.form.Text1, QString(150, u'x'));
-    QCOMPARE(w.form.History.UndoPos, 100);
+    QTest::keyClicks(w.app.editor(), QString(150, u'x'));
+    QCOMPARE(w.app.controller().history().UndoPos, 100);
     int undos = 0;
-    while (enabled(w.form, "mnuundo") && undos < 200) {
-        undo(w.form);
+    while (enabled(w.app, "mnuundo") && undos < 200) {
+        undo(w.app);
         ++undos;
     }
     QCOMPARE(undos, 101);  // the last one beeps at the oldest slot
     QCOMPARE(w.fx.prompter.beeps, 1);
-    QCOMPARE(w.form.Text1->Text(), QString(50, u'x'));
+    QCOMPARE(w.app.editor()->Text(), QString(50, u'x'));
 }
 
 void TestUndo::deletingTheLastCharacter()
 {
     Window w;
-    QTest::keyClicks(w.form.Text1, QStringLiteral("a"));
-    QTest::keyClick(w.form.Text1, Qt::Key_Backspace);
-    QCOMPARE(w.form.Text1->Text(), QString());
-    QCOMPARE(w.form.History.UndoPos, 2);
-    QCOMPARE(w.form.History.UndoText[2], QString());
-    undo(w.form);
-    QCOMPARE(w.form.Text1->Text(), QStringLiteral("a"));
-    redo(w.form);
-    QCOMPARE(w.form.Text1->Text(), QString());
+    QTest::keyClicks(w.app.editor(), QStringLiteral("a"));
+    QTest::keyClick(w.app.editor(), Qt::Key_Backspace);
+    QCOMPARE(w.app.editor()->Text(), QString());
+    QCOMPARE(w.app.controller().history().UndoPos, 2);
+    QCOMPARE(w.app.controller().history().UndoText[2], QString());
+    undo(w.app);
+    QCOMPARE(w.app.editor()->Text(), QStringLiteral("a"));
+    redo(w.app);
+    QCOMPARE(w.app.editor()->Text(), QString());
 }
 
 void TestUndo::undoDoesNotRecordItsOwnWrite()
 {
     Window w;
-    QTest::keyClicks(w.form.Text1, QStringLiteral("ab"));
-    undo(w.form);
-    QCOMPARE(w.form.History.UndoPos, 1);
-    QVERIFY(!w.form.History.UndoRunning);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("ab"));
+    undo(w.app);
+    QCOMPARE(w.app.controller().history().UndoPos, 1);
+    QVERIFY(!w.app.controller().history().UndoRunning);
     // the other steps of a change still run for the undone text
-    QVERIFY(!w.form.FileSaved);
+    QVERIFY(!w.app.document().isSaved());
     QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("a"));
 }
 
@@ -121,29 +121,29 @@ void TestUndo::undoBackToTheSavedText()
     Window w;
     const QString path = w.fx.path(QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("note text")));
-    w.form.CurrentFile = path;
-    w.form.Text1->SetText(QStringLiteral("note text"));
-    w.form.Text1->SetSelStart(9);
-    QTest::keyClicks(w.form.Text1, QStringLiteral("!"));
-    w.form.Timer1Tick();
-    QCOMPARE(w.form.Label11->text(), QStringLiteral("note (Modified)"));
-    undo(w.form);
-    w.form.Timer1Tick();
-    QCOMPARE(w.form.Label11->text(), QStringLiteral("note"));
-    QVERIFY(w.form.FileSaved);
+    w.app.document().setFile(path, TextFormat{});
+    w.app.editor()->SetText(QStringLiteral("note text"));
+    w.app.editor()->SetSelStart(9);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("!"));
+    w.app.controller().tick();
+    QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("note (Modified)"));
+    undo(w.app);
+    w.app.controller().tick();
+    QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("note"));
+    QVERIFY(w.app.document().isSaved());
 }
 
 void TestUndo::newCloseDisablesButKeepsTheHistory()
 {
     Window w;
-    QTest::keyClicks(w.form.Text1, QStringLiteral("ab"));
-    undo(w.form);
+    QTest::keyClicks(w.app.editor(), QStringLiteral("ab"));
+    undo(w.app);
     w.fx.prompter.answer(QMessageBox::No);
-    w.form.item(QStringLiteral("mnunew"))->trigger();
-    QVERIFY(!enabled(w.form, "mnuundo"));
-    QVERIFY(!enabled(w.form, "mnuredo"));
-    QCOMPARE(w.form.History.UndoText[1], QStringLiteral("a"));
-    QCOMPARE(w.form.History.UndoPos, 2);  // the emptied editor is a change of its own
+    w.app.commands().action(cmd::newClose)->trigger();
+    QVERIFY(!enabled(w.app, "mnuundo"));
+    QVERIFY(!enabled(w.app, "mnuredo"));
+    QCOMPARE(w.app.controller().history().UndoText[1], QStringLiteral("a"));
+    QCOMPARE(w.app.controller().history().UndoPos, 2);  // the emptied editor is a change of its own
 }
 
 QTEST_MAIN(TestUndo)

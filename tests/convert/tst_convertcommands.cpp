@@ -1,6 +1,10 @@
 #include "support/GuiFixture.h"
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
 #include "ui/widgets/LabelButton.h"
 #include "ui/platform/Speech.h"
 
@@ -78,12 +82,12 @@ void TestConvertCommands::commands()
     QFETCH(int, selLength);
     QFETCH(QString, expected);
     GuiFixture fixture;
-    Form20 form;
-    form.Text1->SetText(text);
-    form.Text1->SetSelStart(selStart);
-    form.Text1->SetSelLength(selLength);
-    form.item(command)->trigger();
-    QCOMPARE(form.Text1->Text(), expected);
+    Application app;
+    app.editor()->SetText(text);
+    app.editor()->SetSelStart(selStart);
+    app.editor()->SetSelLength(selLength);
+    app.commands().action(command)->trigger();
+    QCOMPARE(app.editor()->Text(), expected);
     QCOMPARE(fixture.prompter.beeps, 0);
 }
 
@@ -104,24 +108,24 @@ void TestConvertCommands::shortcuts()
     QFETCH(QString, command);
     QFETCH(QKeySequence, keys);
     GuiFixture fixture;
-    Form20 form;
-    QCOMPARE(form.item(command)->shortcut(), keys);
+    Application app;
+    QCOMPARE(app.commands().action(command)->shortcut(), keys);
 }
 
 void TestConvertCommands::correctInputButton()
 {
     GuiFixture fixture;
-    Form20 form;
-    form.Text1->SetText(QStringLiteral(u"hgsbl"));
-    form.button(QStringLiteral("Label7"))->click();
-    QCOMPARE(form.Text1->Text(), QStringLiteral(u"\u0627\u0644\u0633\u0644\u0627\u0645"));
+    Application app;
+    app.editor()->SetText(QStringLiteral(u"hgsbl"));
+    app.window().button(QStringLiteral("Label7"))->click();
+    QCOMPARE(app.editor()->Text(), QStringLiteral(u"\u0627\u0644\u0633\u0644\u0627\u0645"));
     QCOMPARE(fixture.prompter.beeps, 0);
 
     // a disabled command beeps instead
-    form.Text1->SetText(QStringLiteral(u"hgsbl"));
-    form.item(QStringLiteral("mnuenar"))->setEnabled(false);
-    form.button(QStringLiteral("Label7"))->click();
-    QCOMPARE(form.Text1->Text(), QStringLiteral(u"hgsbl"));
+    app.editor()->SetText(QStringLiteral(u"hgsbl"));
+    app.commands().action(cmd::correctToArabic)->setEnabled(false);
+    app.window().button(QStringLiteral("Label7"))->click();
+    QCOMPARE(app.editor()->Text(), QStringLiteral(u"hgsbl"));
     QCOMPARE(fixture.prompter.beeps, 1);
 }
 
@@ -147,18 +151,18 @@ void TestConvertCommands::readSpeaksTheSelectionInQalam()
     QFETCH(QStringList, spoken);
     GuiFixture fixture;
     SinkInstalled speech;
-    Form20 form;
-    form.Text1->SetText(text);
-    form.Text1->SetSelStart(0);
-    form.Text1->SetSelLength(selLength);
-    form.MenuStatus();  // as the key or click that selects does
-    form.item(QStringLiteral("mnuread"))->trigger();
+    Application app;
+    app.editor()->SetText(text);
+    app.editor()->SetSelStart(0);
+    app.editor()->SetSelLength(selLength);
+    app.controller().refreshCommandState();  // as the key or click that selects does
+    app.commands().action(cmd::readAloud)->trigger();
     QCOMPARE(speech.sink.spoken, spoken);
     QVERIFY(speech.sink.busyWhileSpeaking);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     // reading aloud leaves the text and the selection alone
-    QCOMPARE(form.Text1->Text(), text);
-    QCOMPARE(form.Text1->SelLength(), selLength);
+    QCOMPARE(app.editor()->Text(), text);
+    QCOMPARE(app.editor()->SelLength(), selLength);
 }
 
 void TestConvertCommands::speakTextHandsOverLowerCase_data()

@@ -4,7 +4,11 @@
 #include "support/GuiFixture.h"
 
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
 #include "features/docs/DocumentCommands.h"
 #include "core/document/TextDocument.h"
 
@@ -22,7 +26,7 @@ bool gUnexpectedQuestion = false;
 
 struct Window {
     GuiFixture fx;
-    Form20 form;
+    Application app;
 
     ~Window()
     {
@@ -34,14 +38,14 @@ struct Window {
     // The editor after typing: the text is unsaved (what the change handler decides).
     void typed(const QString& text)
     {
-        form.Text1->SetText(text);
-        form.FileSaved = false;
+        app.editor()->SetText(text);
+        app.document().markModified();
     }
     // The key or click that gives a command runs the menu state first.
     void run(const char* item)
     {
-        form.MenuStatus();
-        form.item(QString::fromLatin1(item))->trigger();
+        app.controller().refreshCommandState();
+        app.commands().action(QString::fromLatin1(item))->trigger();
     }
     QString autosave() const { return DataPath(QStringLiteral("vltrsave.dat")); }
     void writeAutosave(const QString& text) const { QVERIFY(WriteTextFile(autosave(), text)); }
@@ -108,10 +112,10 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QByteArray, fileAfter);
         Window w;
-        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "old\r\n"), TextFormat{});
         w.typed(QStringLiteral("new text"));
         w.writeAutosave(QStringLiteral("new text"));
-        g().gPrivateFile = answer == QMessageBox::No;  // a private document would be saved by its own command
+        app.document().isPrivate() = answer == QMessageBox::No;  // a private document would be saved by its own command
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
         w.run("mnunew");
 
@@ -120,26 +124,26 @@ private slots:
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
         QCOMPARE(w.fx.prompter.lastMessage().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(Window::bytesOf(w.fx.path(QStringLiteral("doc.txt"))), fileAfter);
-        QCOMPARE(w.form.Text1->Text(), QString());
-        QCOMPARE(w.form.CurrentFile, QString());
-        QVERIFY(w.form.FileSaved);
+        QCOMPARE(w.app.editor()->Text(), QString());
+        QCOMPARE(w.app.document().path(), QString());
+        QVERIFY(w.app.document().isSaved());
         QVERIFY(!QFile::exists(w.autosave()));
-        QVERIFY(!g().gPrivateFile);
+        QVERIFY(!app.document().isPrivate());
         QVERIFY(g().gCapitalizeFirst);
-        QVERIFY(!w.form.item(QStringLiteral("mnuundo"))->isEnabled());
-        QVERIFY(!w.form.item(QStringLiteral("mnuredo"))->isEnabled());
+        QVERIFY(!w.app.commands().action(cmd::undo)->isEnabled());
+        QVERIFY(!w.app.commands().action(cmd::redo)->isEnabled());
     }
 
     void newCloseOfASavedDocumentAsksNothing()
     {
         Window w;
-        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "kept\r\n");
-        w.form.Text1->SetText(QStringLiteral("kept"));
-        w.form.FileSaved = true;
+        w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "kept\r\n"), TextFormat{});
+        w.app.editor()->SetText(QStringLiteral("kept"));
+        w.app.document().markSaved();
         w.run("mnunew");
         QVERIFY(w.fx.prompter.asked.isEmpty());
-        QCOMPARE(w.form.Text1->Text(), QString());
-        QCOMPARE(w.form.CurrentFile, QString());
+        QCOMPARE(w.app.editor()->Text(), QString());
+        QCOMPARE(w.app.document().path(), QString());
     }
 
     void newCloseKeepsTheTextWhenSaveAsIsCancelled()
@@ -149,10 +153,10 @@ private slots:
         w.writeAutosave(QStringLiteral("never saved"));
         w.fx.prompter.answer(QMessageBox::Yes);
         w.fx.prompter.answerFile(QString());
-        QVERIFY(!NewClose(w.form));
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("never saved"));
-        QVERIFY(!w.form.FileSaved);
-        QVERIFY(!w.form.OpeningFile);
+        QVERIFY(!NewClose(w.app));
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("never saved"));
+        QVERIFY(!w.app.document().isSaved());
+        QVERIFY(!w.app.OpeningFile);
         QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("never saved"));
     }
 
@@ -164,17 +168,17 @@ private slots:
             QSKIP("the superuser writes into read-only folders");
         Window w;
         const QString path = unwritablePath(w.fx, kind);
-        w.form.CurrentFile = path;
+        w.app.document().setFile(path, TextFormat{});
         w.typed(QStringLiteral("precious"));
         w.writeAutosave(QStringLiteral("precious"));
         w.fx.prompter.answer(QMessageBox::Yes);
-        QVERIFY(!NewClose(w.form));
+        QVERIFY(!NewClose(w.app));
         QCOMPARE(w.fx.prompter.messages().size(), 2);
         QVERIFY2(w.fx.prompter.lastMessage().text.contains(path), qPrintable(w.fx.prompter.lastMessage().text));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Critical);
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("precious"));
-        QCOMPARE(w.form.CurrentFile, path);
-        QVERIFY(!w.form.FileSaved);
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("precious"));
+        QCOMPARE(w.app.document().path(), path);
+        QVERIFY(!w.app.document().isSaved());
         QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("precious"));
     }
 
@@ -207,27 +211,27 @@ private slots:
         Window w;
         const QString doc = w.file(QStringLiteral("doc.txt"), "old\r\n");
         const QString other = w.file(QStringLiteral("other.txt"), "other\r\n");
-        w.form.UpdateFileMenu(other);
-        w.form.CurrentFile = doc;
+        w.app.recentFiles().add(other);
+        w.app.document().setFile(doc, TextFormat{});
         w.typed(QStringLiteral("draft"));
-        w.form.FlushAutosave();
+        w.app.controller().flushAutosave();
         w.writeAutosave(QStringLiteral("draft"));
         for (int i = 0; i < yesAnswersFirst; ++i)
             w.fx.prompter.answer(QMessageBox::Yes);
         w.fx.prompter.answerEscape();
 
         if (command == QLatin1String("exit")) {
-            w.form.ExitCommand();
+            w.app.exit();
         } else if (command == QLatin1String("close window")) {
-            w.form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-            w.form.close();
+            w.app.window().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+            w.app.window().close();
         } else if (command == QLatin1String("drop text file")) {
-            DropOnEditor(w.form, QString(), {other});
+            DropOnEditor(w.app, QString(), {other});
         } else if (command == QLatin1String("drop other file")) {
-            DropOnEditor(w.form, QString(), {w.file(QStringLiteral("picture.png"), "png")});
+            DropOnEditor(w.app, QString(), {w.file(QStringLiteral("picture.png"), "png")});
         } else if (command == QLatin1String("drop large file")) {
-            DropOnEditor(w.form, QString(), {w.file(QStringLiteral("big.txt"), repeated('b', 32001))});
+            DropOnEditor(w.app, QString(), {w.file(QStringLiteral("big.txt"), repeated('b', 32001))});
         } else {
             w.run(qPrintable(command));
         }
@@ -235,17 +239,17 @@ private slots:
         QCOMPARE(w.fx.prompter.messages().size(), yesAnswersFirst + 1);
         QCOMPARE(w.fx.prompter.lastMessage().text, escapedQuestion);
         QCOMPARE(w.fx.prompter.pending(), 0);
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("draft"));
-        QCOMPARE(w.form.CurrentFile, doc);
-        QVERIFY(!w.form.FileSaved);
-        QVERIFY(!w.form.OpeningFile);
-        QVERIFY(!w.form.IsEnding());
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("draft"));
+        QCOMPARE(w.app.document().path(), doc);
+        QVERIFY(!w.app.document().isSaved());
+        QVERIFY(!w.app.OpeningFile);
+        QVERIFY(!w.app.isEnding());
         QCOMPARE(Window::bytesOf(doc), QByteArray("old\r\n"));
         QCOMPARE(Window::bytesOf(other), QByteArray("other\r\n"));
-        w.form.FlushAutosave();
+        w.app.controller().flushAutosave();
         QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("draft"));
         if (command == QLatin1String("close window"))
-            QVERIFY(w.form.isVisible());
+            QVERIFY(w.app.window().isVisible());
     }
 
     void exitStaysWhenTheAskedSaveDidNotHappen()
@@ -255,9 +259,9 @@ private slots:
         w.fx.prompter.answer(QMessageBox::Yes);  // exit?
         w.fx.prompter.answer(QMessageBox::Yes);  // save changes?
         w.fx.prompter.answerFile(QString());     // Save As cancelled
-        w.form.ExitCommand();
-        QVERIFY(!w.form.IsEnding());
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("draft"));
+        w.app.exit();
+        QVERIFY(!w.app.isEnding());
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("draft"));
         QCOMPARE(w.fx.prompter.pending(), 0);
     }
 
@@ -267,8 +271,8 @@ private slots:
         w.typed(QStringLiteral("draft"));
         w.fx.prompter.answer(QMessageBox::Yes);  // exit?
         w.fx.prompter.answer(QMessageBox::No);   // save changes?
-        w.form.ExitCommand();
-        QVERIFY(w.form.IsEnding());
+        w.app.exit();
+        QVERIFY(w.app.isEnding());
     }
 
     // ---- Open -----------------------------------------------------------
@@ -296,18 +300,18 @@ private slots:
         if (opened) {
             // a text at the size limit is opened; the editor warns about its size
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
-            QCOMPARE(w.form.Text1->Text(), QString(32000, u'a'));
-            QCOMPARE(w.form.CurrentFile, path);
-            QVERIFY(w.form.FileSaved);
-            QCOMPARE(w.form.Label11->text(), QStringLiteral("big"));
-            QVERIFY(w.form.OnRecentFilesList(path));
+            QCOMPARE(w.app.editor()->Text(), QString(32000, u'a'));
+            QCOMPARE(w.app.document().path(), path);
+            QVERIFY(w.app.document().isSaved());
+            QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("big"));
+            QVERIFY(w.app.recentFiles().contains(path));
         } else {
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'big' is too large.")});
             QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Open"));
             QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
-            QCOMPARE(w.form.Text1->Text(), QString());
-            QCOMPARE(w.form.CurrentFile, QString());
-            QVERIFY(!w.form.OnRecentFilesList(path));
+            QCOMPARE(w.app.editor()->Text(), QString());
+            QCOMPARE(w.app.document().path(), QString());
+            QVERIFY(!w.app.recentFiles().contains(path));
         }
     }
 
@@ -318,15 +322,15 @@ private slots:
         w.fx.prompter.answer(QMessageBox::No);  // save changes?
         w.fx.prompter.answerFile(QString());
         w.run("mnuopen");
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("old text"));
-        QVERIFY(!w.form.OpeningFile);
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("old text"));
+        QVERIFY(!w.app.OpeningFile);
         QCOMPARE(w.fx.prompter.pending(), 0);
     }
 
     void openOfAMissingNameLoadsNothing()
     {
         Window w;
-        w.form.Text1->SetText(QStringLiteral("kept"));  // an untitled text: not saved
+        w.app.editor()->SetText(QStringLiteral("kept"));  // an untitled text: not saved
         const QString path = w.fx.path(QStringLiteral("nothere.txt"));
         w.fx.prompter.answer(QMessageBox::No);  // save changes?
         w.fx.prompter.answerFile(path);
@@ -334,8 +338,8 @@ private slots:
         QCOMPARE(w.fx.prompter.messages(), (QStringList{QStringLiteral("Do you want to save changes?"),
                                                         QStringLiteral("Sorry, 'nothere' not Found.")}));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Critical);
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("kept"));
-        QCOMPARE(w.form.CurrentFile, QString());
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("kept"));
+        QCOMPARE(w.app.document().path(), QString());
     }
 
     void openStopsWhenTheOldTextCouldNotBeSaved()
@@ -347,7 +351,7 @@ private slots:
         w.run("mnuopen");
         QCOMPARE(w.fx.prompter.asked.size(), 2);
         QCOMPARE(w.fx.prompter.asked.at(1).kind, QStringLiteral("save"));
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("unsaved"));
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("unsaved"));
     }
 
     void documentKeepsItsEncoding_data()
@@ -369,7 +373,7 @@ private slots:
         const QString path = w.file(QStringLiteral("enc.txt"), original);
         w.fx.prompter.answerFile(path);
         w.run("mnuopen");
-        w.typed(w.form.Text1->Text() + QStringLiteral(" ok"));
+        w.typed(w.app.editor()->Text() + QStringLiteral(" ok"));
         w.run("mnusave");
         QCOMPARE(Window::bytesOf(path), saved);
 
@@ -389,7 +393,7 @@ private slots:
         w.fx.prompter.answerFile(path);
         w.run("mnusave");
         QCOMPARE(Window::bytesOf(path), QByteArray("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\r\nhello\r\n"));
-        QVERIFY(w.form.FileSaved);
+        QVERIFY(w.app.document().isSaved());
     }
 
     void textLongerInBytesThanTheLimitOpens()
@@ -401,8 +405,8 @@ private slots:
         w.fx.prompter.answerFile(path);
         w.run("mnuopen");
         QVERIFY(w.fx.prompter.messages().isEmpty());
-        QCOMPARE(w.form.Text1->Text(), text);
-        QCOMPARE(w.form.CurrentFile, path);
+        QCOMPARE(w.app.editor()->Text(), text);
+        QCOMPARE(w.app.document().path(), path);
     }
 
     void opensOnlyRegularReadableFiles_data()
@@ -453,25 +457,25 @@ private slots:
         filekinds::NoPermissionOverride asUser;
         if (!asUser.active())
             QSKIP("running as root without the means to drop the permission override");
-        w.form.Text1->SetText(QStringLiteral("kept"));
-        w.form.FileSaved = true;
+        w.app.editor()->SetText(QStringLiteral("kept"));
+        w.app.document().markSaved();
         if (command == QLatin1String("open")) {
             w.fx.prompter.answerFile(path);
             w.run("mnuopen");
         } else if (command == QLatin1String("recent")) {
-            w.form.UpdateFileMenu(path);
+            w.app.recentFiles().add(path);
             w.run("mnuRecentFile(1)");
         } else if (command == QLatin1String("insert")) {
             w.fx.prompter.answerFile(path);
             w.run("mnuaddtxtfl");
         } else {
-            DropOnEditor(w.form, QString(), {path});
+            DropOnEditor(w.app, QString(), {path});
         }
         // reaching this line at all: nothing waited for a writer on the pipe
         QCOMPARE(w.fx.prompter.messages(), QStringList{message});
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("kept"));
-        QVERIFY(w.form.CurrentFile.isEmpty());
-        QVERIFY(w.form.FileSaved);
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("kept"));
+        QVERIFY(w.app.document().path().isEmpty());
+        QVERIFY(w.app.document().isSaved());
     }
 
     void saveOnAFullDiskKeepsTheDocumentUnsaved()
@@ -485,7 +489,7 @@ private slots:
         const QString path = disk.path(QStringLiteral("doc.txt"));
         w.fx.prompter.answerFile(path);
         w.run("mnuopen");
-        QCOMPARE(w.form.CurrentFile, path);
+        QCOMPARE(w.app.document().path(), path);
         QVERIFY(disk.fill());
         w.typed(QString(3000, QChar(0x0628)));
         w.run("mnusave");
@@ -494,9 +498,9 @@ private slots:
         QVERIFY2(messages.constFirst().startsWith(QStringLiteral("Sorry, '") + path + QStringLiteral("' could not be saved.\r\n")),
                  qPrintable(messages.constFirst()));
         QVERIFY2(messages.constFirst().contains(QStringLiteral("No space left on device")), qPrintable(messages.constFirst()));
-        QVERIFY(!w.form.FileSaved);
+        QVERIFY(!w.app.document().isSaved());
         QCOMPARE(Window::bytesOf(path), old);
-        QCOMPARE(w.form.Text1->Text(), QString(3000, QChar(0x0628)));
+        QCOMPARE(w.app.editor()->Text(), QString(3000, QChar(0x0628)));
     }
 
     // ---- Open recent file -----------------------------------------------
@@ -506,17 +510,17 @@ private slots:
         Window w;
         const QString a = w.file(QStringLiteral("a.txt"), "alpha\r\n");
         const QString b = w.file(QStringLiteral("b.txt"), "beta\r\n");
-        w.form.UpdateFileMenu(a);
-        w.form.UpdateFileMenu(b);
-        QCOMPARE(w.form.item(QStringLiteral("mnuRecentFile(2)"))->data().toString(), a);
+        w.app.recentFiles().add(a);
+        w.app.recentFiles().add(b);
+        QCOMPARE(w.app.commands().action(cmd::recentFile2)->data().toString(), a);
         w.run("mnuRecentFile(2)");
         QVERIFY(w.fx.prompter.asked.isEmpty());
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("alpha"));
-        QCOMPARE(w.form.CurrentFile, a);
-        QVERIFY(w.form.FileSaved);
-        QCOMPARE(w.form.Label11->text(), QStringLiteral("a"));
-        QCOMPARE(w.form.item(QStringLiteral("mnuRecentFile(1)"))->data().toString(), b);
-        QCOMPARE(w.form.item(QStringLiteral("mnuRecentFile(2)"))->data().toString(), a);
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("alpha"));
+        QCOMPARE(w.app.document().path(), a);
+        QVERIFY(w.app.document().isSaved());
+        QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("a"));
+        QCOMPARE(w.app.commands().action(cmd::recentFile1)->data().toString(), b);
+        QCOMPARE(w.app.commands().action(cmd::recentFile2)->data().toString(), a);
     }
 
     void openRecentFileRefuses_data()
@@ -534,7 +538,7 @@ private slots:
         QFETCH(int, icon);
         Window w;
         const QString a = w.file(QStringLiteral("a.txt"), "alpha\r\n");
-        w.form.UpdateFileMenu(a);
+        w.app.recentFiles().add(a);
         if (bytes.isEmpty())
             QFile::remove(a);
         else
@@ -544,8 +548,8 @@ private slots:
         QCOMPARE(w.fx.prompter.messages(), QStringList{message});
         QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Open"));
         QCOMPARE(int(w.fx.prompter.lastMessage().icon), icon);
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("current"));
-        QVERIFY(w.form.item(QStringLiteral("mnuRecentFile(1)"))->isVisible());
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("current"));
+        QVERIFY(w.app.commands().action(cmd::recentFile1)->isVisible());
     }
 
     // ---- Save -----------------------------------------------------------
@@ -553,7 +557,7 @@ private slots:
     void saveWithNothingToSaveAsksNothing()
     {
         Window w;
-        w.form.FileSaved = false;
+        w.app.document().markModified();
         w.run("mnusave");
         QVERIFY(w.fx.prompter.asked.isEmpty());
     }
@@ -570,7 +574,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QByteArray, fileAfter);
         Window w;
-        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "old\r\n"), TextFormat{});
         w.typed(QString());
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
         w.run("mnusave");
@@ -579,8 +583,8 @@ private slots:
         QCOMPARE(q.title, QStringLiteral("Save"));
         QCOMPARE(q.icon, QMessageBox::Information);
         QCOMPARE(q.defaultButton, QMessageBox::No);
-        QCOMPARE(Window::bytesOf(w.form.CurrentFile), fileAfter);
-        QCOMPARE(w.form.FileSaved, answer == QMessageBox::Yes);
+        QCOMPARE(Window::bytesOf(w.app.document().path()), fileAfter);
+        QCOMPARE(w.app.document().isSaved(), answer == QMessageBox::Yes);
     }
 
     void saveOverAReadOnlyFileSucceeds()
@@ -588,16 +592,16 @@ private slots:
         Window w;
         const QString path = w.file(QStringLiteral("ro.txt"), "old\r\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
-        w.form.CurrentFile = path;
+        w.app.document().setFile(path, TextFormat{});
         w.typed(QStringLiteral("new"));
         w.writeAutosave(QStringLiteral("new"));
-        g().gPrivateFile = false;
+        app.document().isPrivate() = false;
         w.run("mnusave");
         QVERIFY(w.fx.prompter.asked.isEmpty());
         QCOMPARE(Window::bytesOf(path), QByteArray("new\r\n"));
         QVERIFY(QFileInfo(path).isWritable());
-        QVERIFY(w.form.FileSaved);
-        QCOMPARE(w.form.Label11->text(), QStringLiteral("ro"));
+        QVERIFY(w.app.document().isSaved());
+        QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("ro"));
         QVERIFY(!QFile::exists(w.autosave()));
     }
 
@@ -616,9 +620,9 @@ private slots:
                  QStringLiteral("Text Documents (*.txt)|*.txt|Web Pages Files(*.htm)|*.htm|Other Format(*.*)|*.*|"));
         QCOMPARE(dialog.filterIndex, 1);
         QCOMPARE(Window::bytesOf(path), QByteArray("hello world\r\n"));
-        QCOMPARE(w.form.CurrentFile, path);
-        QCOMPARE(w.form.Label11->text(), QStringLiteral("hello"));
-        QVERIFY(w.form.FileSaved);
+        QCOMPARE(w.app.document().path(), path);
+        QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("hello"));
+        QVERIFY(w.app.document().isSaved());
         QVERIFY(!QFile::exists(w.autosave()));
     }
 
@@ -639,8 +643,8 @@ private slots:
         else
             w.fx.prompter.answerFile(QString());
         w.run("mnusave");
-        QVERIFY(!w.form.FileSaved);
-        QCOMPARE(w.form.CurrentFile, QString());
+        QVERIFY(!w.app.document().isSaved());
+        QCOMPARE(w.app.document().path(), QString());
         QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("draft"));
     }
 
@@ -652,7 +656,7 @@ private slots:
             QSKIP("the superuser writes into read-only folders");
         Window w;
         const QString path = unwritablePath(w.fx, kind);
-        w.form.CurrentFile = path;
+        w.app.document().setFile(path, TextFormat{});
         w.typed(QStringLiteral("precious"));
         w.writeAutosave(QStringLiteral("precious"));
         w.run("mnusave");
@@ -662,13 +666,13 @@ private slots:
         QVERIFY2(m.text.split(QStringLiteral("\r\n")).value(1).size() > 3, qPrintable(m.text));  // the reason
         QCOMPARE(m.title, QStringLiteral("Save"));
         QCOMPARE(m.icon, QMessageBox::Critical);
-        QVERIFY(!w.form.FileSaved);
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("precious"));
+        QVERIFY(!w.app.document().isSaved());
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("precious"));
         QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("precious"));
 
         // Save As to such a place leaves the document where it was
         const QString before = w.fx.path(QStringLiteral("before.txt"));
-        w.form.CurrentFile = before;
+        w.app.document().setFile(before, TextFormat{});
         w.fx.prompter.answerFile(path);
         if (QFile::exists(path))
             w.fx.prompter.answer(QMessageBox::Yes);  // replace it
@@ -676,8 +680,8 @@ private slots:
         w.run("mnusaveas");
         QVERIFY(w.fx.prompter.messages().size() > shown);
         QVERIFY(w.fx.prompter.lastMessage().text.contains(QStringLiteral("' could not be saved.")));
-        QCOMPARE(w.form.CurrentFile, before);
-        QVERIFY(!w.form.FileSaved);
+        QCOMPARE(w.app.document().path(), before);
+        QVERIFY(!w.app.document().isSaved());
         QVERIFY(!w.fx.prompter.unexpected);
     }
 
@@ -693,15 +697,15 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, title);
         Window w;
-        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "old\r\n"), TextFormat{});
         w.typed(QString::fromLatin1(repeated('\n', 16000)).prepend(u'a'));  // 32001 characters as CR LF
-        QVERIFY(w.form.Text1->Text().size() > 32000);
+        QVERIFY(w.app.editor()->Text().size() > 32000);
         w.fx.prompter.asked.clear();  // the editor's own warning at the size limit
-        w.form.item(item)->trigger();
+        w.app.commands().action(item)->trigger();
         QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
         QCOMPARE(w.fx.prompter.lastMessage().title, title);
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
-        QCOMPARE(Window::bytesOf(w.form.CurrentFile), QByteArray("old\r\n"));
+        QCOMPARE(Window::bytesOf(w.app.document().path()), QByteArray("old\r\n"));
     }
 
     // ---- Save As --------------------------------------------------------
@@ -730,19 +734,19 @@ private slots:
         QCOMPARE(q.defaultButton, QMessageBox::No);
         QCOMPARE(Window::bytesOf(other), fileAfter);
         const bool replaced = answer == QMessageBox::Yes;
-        QCOMPARE(w.form.CurrentFile, replaced ? other : QString());
-        QCOMPARE(w.form.FileSaved, replaced);
+        QCOMPARE(w.app.document().path(), replaced ? other : QString());
+        QCOMPARE(w.app.document().isSaved(), replaced);
     }
 
     void saveAsOfAnOpenDocumentOffersNoName()
     {
         Window w;
-        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "old\r\n");
+        w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "old\r\n"), TextFormat{});
         w.typed(QStringLiteral("hello world"));
         w.fx.prompter.answerFile(QString());
         w.run("mnusaveas");
         QCOMPARE(w.fx.prompter.asked.constFirst().file.fileName, QString());
-        QCOMPARE(w.form.CurrentFile, w.fx.path(QStringLiteral("doc.txt")));
+        QCOMPARE(w.app.document().path(), w.fx.path(QStringLiteral("doc.txt")));
     }
 
     void saveAsWebPageExportsWithoutMovingTheDocument_data()
@@ -759,19 +763,19 @@ private slots:
         QFETCH(QString, written);
         Window w;
         const QString doc = w.file(QStringLiteral("doc.txt"), "old\r\n");
-        w.form.CurrentFile = doc;
-        w.form.Label11->setText(QStringLiteral("doc"));
-        g().gPrivateFile = true;
+        w.app.document().setFile(doc, TextFormat{});
+        w.app.window().titleLabel()->setText(QStringLiteral("doc"));
+        app.document().isPrivate() = true;
         const QString text = QString::fromUtf8("Tom & Jerry <3\r\n\u0645\u0631\u062D\u0628\u0627");
         w.typed(text);
         w.fx.prompter.answerFile(w.fx.path(chosen), 2);
         w.run("mnusaveas");
         QCOMPARE(Window::bytesOf(w.fx.path(written)), (BuildWebPage(text) + QStringLiteral("\r\n")).toUtf8());
         QVERIFY(Window::bytesOf(w.fx.path(written)).contains("Tom &amp; Jerry &lt;3<br/>"));
-        QCOMPARE(w.form.CurrentFile, doc);
-        QCOMPARE(w.form.Label11->text(), QStringLiteral("doc"));
-        QVERIFY(!w.form.FileSaved);
-        QVERIFY(g().gPrivateFile);  // still the same document
+        QCOMPARE(w.app.document().path(), doc);
+        QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("doc"));
+        QVERIFY(!w.app.document().isSaved());
+        QVERIFY(app.document().isPrivate());  // still the same document
         QCOMPARE(Window::bytesOf(doc), QByteArray("old\r\n"));
     }
 
@@ -780,10 +784,10 @@ private slots:
     void saveSelectionWritesOnlyTheSelection()
     {
         Window w;
-        w.form.CurrentFile = w.file(QStringLiteral("doc.txt"), "x\r\n");
+        w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "x\r\n"), TextFormat{});
         w.typed(QStringLiteral("keep  second part here"));
-        w.form.Text1->SetSelStart(6);
-        w.form.Text1->SetSelLength(11);
+        w.app.editor()->SetSelStart(6);
+        w.app.editor()->SetSelLength(11);
         const QString path = w.fx.path(QStringLiteral("sel.txt"));
         w.fx.prompter.answerFile(path);
         w.run("mnusavesel");
@@ -792,17 +796,17 @@ private slots:
         QCOMPARE(dialog.fileName, QStringLiteral("second"));
         QCOMPARE(dialog.filter, QStringLiteral("Text Documents (*.txt)|*.txt|Other Format|*.*"));
         QCOMPARE(Window::bytesOf(path), QByteArray("second part\r\n"));
-        QCOMPARE(w.form.CurrentFile, w.fx.path(QStringLiteral("doc.txt")));
-        QVERIFY(!w.form.FileSaved);
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("keep  second part here"));
+        QCOMPARE(w.app.document().path(), w.fx.path(QStringLiteral("doc.txt")));
+        QVERIFY(!w.app.document().isSaved());
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("keep  second part here"));
     }
 
     void saveSelectionOfSpacesAsksNothing()
     {
         Window w;
         w.typed(QStringLiteral("a    b"));
-        w.form.Text1->SetSelStart(1);
-        w.form.Text1->SetSelLength(4);
+        w.app.editor()->SetSelStart(1);
+        w.app.editor()->SetSelLength(4);
         w.run("mnusavesel");
         QVERIFY(w.fx.prompter.asked.isEmpty());
     }
@@ -823,27 +827,27 @@ private slots:
         const QString doc = w.file(QStringLiteral("doc.txt"), "first\r\n");
         w.fx.prompter.answerFile(doc);
         w.run("mnuopen");
-        QCOMPARE(w.form.CurrentFile, doc);
-        QVERIFY(w.form.FileSaved);
-        g().gPrivateFile = privateDocument;
-        w.form.Text1->SetSelStart(0);  // the caret is not where the file goes
+        QCOMPARE(w.app.document().path(), doc);
+        QVERIFY(w.app.document().isSaved());
+        app.document().isPrivate() = privateDocument;
+        w.app.editor()->SetSelStart(0);  // the caret is not where the file goes
         const QString ins = w.file(QStringLiteral("ins.txt"), "\r\nsecond\r\n");
         w.fx.prompter.answerFile(ins);
         w.run("mnuaddtxtfl");
         QCOMPARE(w.fx.prompter.asked.at(1).file.title, QStringLiteral("Insert file"));
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("first\r\nsecond"));
-        QCOMPARE(w.form.Text1->SelStart(), w.form.Text1->Text().size());
-        QCOMPARE(w.form.CurrentFile, doc);
-        QCOMPARE(g().gPrivateFile, privateDocument);
-        QVERIFY(!w.form.FileSaved);
-        w.form.Timer1Tick();
-        QCOMPARE(w.form.Label11->text(), QStringLiteral("doc (Modified)"));
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("first\r\nsecond"));
+        QCOMPARE(w.app.editor()->SelStart(), w.app.editor()->Text().size());
+        QCOMPARE(w.app.document().path(), doc);
+        QCOMPARE(app.document().isPrivate(), privateDocument);
+        QVERIFY(!w.app.document().isSaved());
+        w.app.controller().tick();
+        QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("doc (Modified)"));
 
         // (a private document is written by its own command, not by this save)
         if (!privateDocument) {
             w.run("mnusave");
             QCOMPARE(Window::bytesOf(doc), QByteArray("first\r\nsecond\r\n"));
-            QVERIFY(w.form.FileSaved);
+            QVERIFY(w.app.document().isSaved());
         }
         QCOMPARE(Window::bytesOf(ins), QByteArray("\r\nsecond\r\n"));
     }
@@ -852,12 +856,12 @@ private slots:
     {
         Window w;
         const QString doc = w.file(QStringLiteral("doc.txt"), "first\r\n");
-        LoadDocument(w.form, doc, false);
+        LoadDocument(w.app, doc, false);
         w.fx.prompter.answerFile(w.file(QStringLiteral("empty.txt"), ""));
         w.run("mnuaddtxtfl");
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("first"));
-        QCOMPARE(w.form.CurrentFile, doc);
-        QVERIFY(w.form.FileSaved);
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("first"));
+        QCOMPARE(w.app.document().path(), doc);
+        QVERIFY(w.app.document().isSaved());
     }
 
     void insertTextFileRespectsTheSizeLimit_data()
@@ -879,13 +883,13 @@ private slots:
         if (inserted) {
             // the text reaches the size limit; the editor warns about its size
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
-            QCOMPARE(w.form.Text1->Text().size(), 32000);
-            QCOMPARE(w.form.CurrentFile, QString());
+            QCOMPARE(w.app.editor()->Text().size(), 32000);
+            QCOMPARE(w.app.document().path(), QString());
         } else {
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, 'ins' is too large.")});
             QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Insert file"));
-            QCOMPARE(w.form.Text1->Text(), QStringLiteral("0123456789"));
-            QCOMPARE(w.form.CurrentFile, QString());
+            QCOMPARE(w.app.editor()->Text(), QStringLiteral("0123456789"));
+            QCOMPARE(w.app.document().path(), QString());
         }
     }
 
@@ -894,52 +898,52 @@ private slots:
     void droppedTextReplacesTheSelection()
     {
         Window w;
-        w.form.Text1->SetText(QStringLiteral("hello world"));
-        w.form.FileSaved = true;
-        w.form.Text1->SetSelStart(6);
-        w.form.Text1->SetSelLength(5);
-        DropOnEditor(w.form, QStringLiteral("there"), {});
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("hello there"));
-        QVERIFY(!w.form.FileSaved);
+        w.app.editor()->SetText(QStringLiteral("hello world"));
+        w.app.document().markSaved();
+        w.app.editor()->SetSelStart(6);
+        w.app.editor()->SetSelLength(5);
+        DropOnEditor(w.app, QStringLiteral("there"), {});
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("hello there"));
+        QVERIFY(!w.app.document().isSaved());
     }
 
     void droppedTextTooLargeIsRefused()
     {
         Window w;
-        w.form.Text1->SetText(QStringLiteral("keep"));
+        w.app.editor()->SetText(QStringLiteral("keep"));
         w.fx.prompter.answer(QMessageBox::Ok);
-        DropOnEditor(w.form, QString(32001, u'x'), {});
+        DropOnEditor(w.app, QString(32001, u'x'), {});
         QCOMPARE(w.fx.prompter.lastMessage().text, QStringLiteral("Sorry, Text is too large."));
         QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Drag text"));
         QCOMPARE(w.fx.prompter.lastMessage().buttons, QMessageBox::Ok | QMessageBox::Cancel);
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("keep"));
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("keep"));
     }
 
     void droppingTheOwnFileDoesNothing()
     {
         Window w;
         const QString doc = w.file(QStringLiteral("doc.txt"), "other content\r\n");
-        w.form.CurrentFile = doc;
+        w.app.document().setFile(doc, TextFormat{});
         w.typed(QStringLiteral("edited"));
-        DropOnEditor(w.form, QString(), {doc});
+        DropOnEditor(w.app, QString(), {doc});
         QVERIFY(w.fx.prompter.asked.isEmpty());
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("edited"));
-        QVERIFY(!w.form.FileSaved);
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("edited"));
+        QVERIFY(!w.app.document().isSaved());
     }
 
     void droppedTextFileOpensInAnEmptyEditor()
     {
         Window w;
         const QString notes = w.file(QStringLiteral("notes.TXT"), "my notes\r\n");
-        w.form.Text1->SetText(QStringLiteral("   "));  // blank, but not the saved empty text
+        w.app.editor()->SetText(QStringLiteral("   "));  // blank, but not the saved empty text
         w.fx.prompter.answer(QMessageBox::No);       // save changes?
-        DropOnEditor(w.form, QString(), {u'"' + notes + u'"'});
+        DropOnEditor(w.app, QString(), {u'"' + notes + u'"'});
         QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Do you want to save changes?")});
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("my notes"));
-        QCOMPARE(w.form.CurrentFile, notes);
-        QVERIFY(w.form.FileSaved);
-        QCOMPARE(w.form.Label11->text(), QStringLiteral("notes"));
-        QVERIFY(w.form.OnRecentFilesList(notes));
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("my notes"));
+        QCOMPARE(w.app.document().path(), notes);
+        QVERIFY(w.app.document().isSaved());
+        QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("notes"));
+        QVERIFY(w.app.recentFiles().contains(notes));
     }
 
     void droppedOtherFileOffersItsPath_data()
@@ -955,19 +959,19 @@ private slots:
         QFETCH(bool, inserted);
         Window w;
         const QString image = w.file(QStringLiteral("image.png"), "\x89PNG");
-        w.form.Text1->SetText(QStringLiteral("see "));
-        w.form.Text1->moveCursor(QTextCursor::End);
-        w.form.FileSaved = true;
+        w.app.editor()->SetText(QStringLiteral("see "));
+        w.app.editor()->moveCursor(QTextCursor::End);
+        w.app.document().markSaved();
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        DropOnEditor(w.form, QString(), {image});
+        DropOnEditor(w.app, QString(), {image});
         const PromptRequest& q = w.fx.prompter.lastMessage();
         QCOMPARE(q.text, QStringLiteral("Drag file.\r\nInsert dragged file path?"));
         QCOMPARE(q.title, QStringLiteral("Drag file"));
         QCOMPARE(q.icon, QMessageBox::Question);
         QCOMPARE(q.defaultButton, QMessageBox::No);
-        QCOMPARE(w.form.Text1->Text(), inserted ? QStringLiteral("see ") + image : QStringLiteral("see "));
-        QCOMPARE(w.form.FileSaved, !inserted);
-        QCOMPARE(w.form.CurrentFile, QString());
+        QCOMPARE(w.app.editor()->Text(), inserted ? QStringLiteral("see ") + image : QStringLiteral("see "));
+        QCOMPARE(w.app.document().isSaved(), !inserted);
+        QCOMPARE(w.app.document().path(), QString());
     }
 
     void droppedLargeTextFileOffersItsPath_data()
@@ -984,11 +988,11 @@ private slots:
         Window w;
         const QString big = w.file(QStringLiteral("big.txt"), repeated('b', 32001));
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        DropOnEditor(w.form, QString(), {big});
+        DropOnEditor(w.app, QString(), {big});
         QCOMPARE(w.fx.prompter.lastMessage().text, QStringLiteral("Text file is too large.\r\nInsert dragged file path?"));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
-        QCOMPARE(w.form.Text1->Text(), inserted ? big : QString());
-        QCOMPARE(w.form.CurrentFile, QString());
+        QCOMPARE(w.app.editor()->Text(), inserted ? big : QString());
+        QCOMPARE(w.app.document().path(), QString());
     }
 
     void droppedTextFileOnTextAsks_data()
@@ -1007,19 +1011,19 @@ private slots:
         QFETCH(bool, opened);
         Window w;
         const QString dropped = w.file(QStringLiteral("drop.log"), "dropped\r\n");
-        w.form.Text1->SetText(QStringLiteral("mine []"));
-        w.form.FileSaved = true;
-        w.form.Text1->SetSelStart(6);
+        w.app.editor()->SetText(QStringLiteral("mine []"));
+        w.app.document().markSaved();
+        w.app.editor()->SetSelStart(6);
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        DropOnEditor(w.form, QString(), {dropped});
+        DropOnEditor(w.app, QString(), {dropped});
         const PromptRequest& q = w.fx.prompter.asked.constFirst().message;
         QCOMPARE(q.text, QStringLiteral("Drag text file.\r\nInsert text content of dragged file?\r\n"
                                         "Press 'NO' to open it for editing."));
         QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(w.fx.prompter.asked.size(), 1);
-        QCOMPARE(w.form.Text1->Text(), text);
-        QCOMPARE(w.form.CurrentFile, opened ? dropped : QString());
-        QCOMPARE(w.form.FileSaved, answer != QMessageBox::Yes);
+        QCOMPARE(w.app.editor()->Text(), text);
+        QCOMPARE(w.app.document().path(), opened ? dropped : QString());
+        QCOMPARE(w.app.document().isSaved(), answer != QMessageBox::Yes);
     }
 
     // A real drop event, as a file manager sends it: a text/uri-list (with the
@@ -1031,7 +1035,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(notes)});
         data.setText(QUrl::fromLocalFile(notes).toString());
-        QWidget* target = w.form.Text1->viewport();
+        QWidget* target = w.app.editor()->viewport();
 
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &enter);
@@ -1039,40 +1043,40 @@ private slots:
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &drop);
         QVERIFY(drop.isAccepted());
-        QTRY_COMPARE(w.form.CurrentFile, notes);
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("from disk"));
+        QTRY_COMPARE(w.app.document().path(), notes);
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("from disk"));
         QVERIFY(w.fx.prompter.asked.isEmpty());
     }
 
     void plainTextDropReachesTheHandler()
     {
         Window w;
-        w.form.Text1->SetText(QStringLiteral("a"));
-        w.form.Text1->moveCursor(QTextCursor::End);
+        w.app.editor()->SetText(QStringLiteral("a"));
+        w.app.editor()->moveCursor(QTextCursor::End);
         QMimeData data;
         data.setText(QStringLiteral("bc"));
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.form.Text1->viewport(), &enter);
+        QCoreApplication::sendEvent(w.app.editor()->viewport(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.form.Text1->viewport(), &drop);
-        QTRY_COMPARE(w.form.Text1->Text(), QStringLiteral("abc"));
-        QVERIFY(!w.form.FileSaved);
+        QCoreApplication::sendEvent(w.app.editor()->viewport(), &drop);
+        QTRY_COMPARE(w.app.editor()->Text(), QStringLiteral("abc"));
+        QVERIFY(!w.app.document().isSaved());
     }
 
     void lockedEditorRefusesDrops()
     {
         Window w;
-        w.form.Text1->SetLocked(true);
+        w.app.editor()->SetLocked(true);
         QMimeData data;
         data.setText(QStringLiteral("x"));
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.form.Text1->viewport(), &enter);
+        QCoreApplication::sendEvent(w.app.editor()->viewport(), &enter);
         QVERIFY(!enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.form.Text1->viewport(), &drop);
+        QCoreApplication::sendEvent(w.app.editor()->viewport(), &drop);
         QCoreApplication::processEvents();
-        QCOMPARE(w.form.Text1->Text(), QString());
+        QCOMPARE(w.app.editor()->Text(), QString());
     }
 };
 

@@ -2,7 +2,11 @@
 #include "support/GuiFixture.h"
 
 #include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/editor/EditorController.h"
+#include "ui/commands/CommandRegistry.h"
+#include "core/document/Document.h"
 #include "core/text/ProfileFile.h"
 
 #include <QAction>
@@ -12,7 +16,7 @@ namespace {
 
 struct Window {
     GuiFixture fx;
-    Form20 form;
+    Application app;
 
     QString ini() const { return DataPath(QStringLiteral("rcntfils.ini")); }
     QString entry(int i) const
@@ -27,7 +31,7 @@ struct Window {
             list << entry(i);
         return list;
     }
-    QAction* recent(int i) const { return form.item(QStringLiteral("mnuRecentFile(%1)").arg(i)); }
+    QAction* recent(int i) const { return app.commands().action(cmd::recentFiles[(i) - 1]); }
     // The paths the menu shows, in order.
     QStringList shown() const
     {
@@ -39,7 +43,7 @@ struct Window {
     }
     bool menuEnabled() const
     {
-        return form.item(QStringLiteral("mnuopn"))->isEnabled() && form.item(QStringLiteral("mnuclerarrcnt"))->isEnabled();
+        return app.commands().action(cmd::openRecentMenu)->isEnabled() && app.commands().action(cmd::clearRecent)->isEnabled();
     }
 };
 
@@ -60,10 +64,10 @@ private slots:
     void withoutAListTheSubmenuStaysDisabled()
     {
         Window w;
-        w.form.GetRecentFiles();
-        QVERIFY(!w.form.item(QStringLiteral("mnuopn"))->isEnabled());
-        QVERIFY(!w.form.item(QStringLiteral("mnuclerarrcnt"))->isEnabled());
-        QVERIFY(!w.form.item(QStringLiteral("mnuRecentFile(9)"))->isVisible());
+        w.app.recentFiles().load();
+        QVERIFY(!w.app.commands().action(cmd::openRecentMenu)->isEnabled());
+        QVERIFY(!w.app.commands().action(cmd::clearRecent)->isEnabled());
+        QVERIFY(!w.app.commands().action(cmd::recentFilesSeparator)->isVisible());
         QVERIFY(w.shown().isEmpty());
     }
 
@@ -89,7 +93,7 @@ private slots:
         QFETCH(QStringList, listed);
         Window w;
         for (const QString& path : opened)
-            w.form.UpdateFileMenu(path);
+            w.app.recentFiles().add(path);
 
         QStringList expectedFile = listed;
         while (expectedFile.size() < 8)
@@ -97,15 +101,15 @@ private slots:
         QCOMPARE(w.entries(), expectedFile);
         QCOMPARE(w.shown(), listed);
         QVERIFY(w.menuEnabled());
-        QVERIFY(w.form.item(QStringLiteral("mnuRecentFile(9)"))->isVisible());
+        QVERIFY(w.app.commands().action(cmd::recentFilesSeparator)->isVisible());
         for (const QString& path : listed)
-            QVERIFY(w.form.OnRecentFilesList(path));
+            QVERIFY(w.app.recentFiles().contains(path));
 
         // a new window reads the same list back from the file
-        Form20 again;
-        again.GetRecentFiles();
+        Application again;
+        again.recentFiles().load();
         for (int i = 1; i <= listed.size(); ++i)
-            QCOMPARE(again.item(QStringLiteral("mnuRecentFile(%1)").arg(i))->data().toString(), listed.at(i - 1));
+            QCOMPARE(again.commands().action(cmd::recentFiles[(i) - 1])->data().toString(), listed.at(i - 1));
     }
 
     void listWrittenByTheOlderProgramIsRead()
@@ -116,10 +120,10 @@ private slots:
                         "[Recent Files]\r\nRecentFile1=C:\\docs\\one.txt\r\nRecentFile2=C:\\docs\\two.txt\r\n"
                         "RecentFile3=Not Used\r\nRecentFile4=Not Used\r\nRecentFile5=Not Used\r\n"
                         "RecentFile6=Not Used\r\nRecentFile7=Not Used\r\nRecentFile8=Not Used\r\n");
-        w.form.GetRecentFiles();
+        w.app.recentFiles().load();
         QCOMPARE(w.shown(), (QStringList{QStringLiteral("C:\\docs\\one.txt"), QStringLiteral("C:\\docs\\two.txt")}));
         QVERIFY(w.menuEnabled());
-        w.form.UpdateFileMenu(QStringLiteral("/new.txt"));
+        w.app.recentFiles().add(QStringLiteral("/new.txt"));
         QCOMPARE(w.entries().mid(0, 4), (QStringList{QStringLiteral("/new.txt"), QStringLiteral("C:\\docs\\one.txt"),
                                                      QStringLiteral("C:\\docs\\two.txt"), QStringLiteral("Not Used")}));
     }
@@ -137,10 +141,10 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, cleared);
         Window w;
-        w.form.UpdateFileMenu(QStringLiteral("/a.txt"));
-        w.form.UpdateFileMenu(QStringLiteral("/b.txt"));
+        w.app.recentFiles().add(QStringLiteral("/a.txt"));
+        w.app.recentFiles().add(QStringLiteral("/b.txt"));
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        w.form.item(QStringLiteral("mnuclerarrcnt"))->trigger();
+        w.app.commands().action(cmd::clearRecent)->trigger();
 
         const PromptRequest& q = w.fx.prompter.lastMessage();
         QCOMPARE(q.text, QStringLiteral("Are you sure?\r\nDo you want to clear recent files list?"));
@@ -151,12 +155,12 @@ private slots:
         if (cleared) {
             QCOMPARE(w.entries(), QStringList(8, QStringLiteral("Not Used")));
             QVERIFY(w.shown().isEmpty());
-            QVERIFY(!w.form.item(QStringLiteral("mnuRecentFile(9)"))->isVisible());
-            QVERIFY(!w.form.item(QStringLiteral("mnuopn"))->isEnabled());
-            QVERIFY(!w.form.item(QStringLiteral("mnuclerarrcnt"))->isEnabled());
-            QVERIFY(!w.form.OnRecentFilesList(QStringLiteral("/a.txt")));
+            QVERIFY(!w.app.commands().action(cmd::recentFilesSeparator)->isVisible());
+            QVERIFY(!w.app.commands().action(cmd::openRecentMenu)->isEnabled());
+            QVERIFY(!w.app.commands().action(cmd::clearRecent)->isEnabled());
+            QVERIFY(!w.app.recentFiles().contains(QStringLiteral("/a.txt")));
             // the next file starts a new list
-            w.form.UpdateFileMenu(QStringLiteral("/c.txt"));
+            w.app.recentFiles().add(QStringLiteral("/c.txt"));
             QCOMPARE(w.shown(), QStringList{QStringLiteral("/c.txt")});
         } else {
             QCOMPARE(w.shown(), (QStringList{QStringLiteral("/b.txt"), QStringLiteral("/a.txt")}));
@@ -167,11 +171,11 @@ private slots:
     void unwritableListChangesNothing()
     {
         Window w;
-        w.form.UpdateFileMenu(QStringLiteral("/a.txt"));
+        w.app.recentFiles().add(QStringLiteral("/a.txt"));
         // the list file's place taken by a folder: writes fail, reads give nothing
         QFile::remove(w.ini());
         QVERIFY(QDir().mkdir(w.ini()));
-        w.form.UpdateFileMenu(QStringLiteral("/b.txt"));
+        w.app.recentFiles().add(QStringLiteral("/b.txt"));
         QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
         QVERIFY(w.fx.prompter.asked.isEmpty());
     }
@@ -179,16 +183,16 @@ private slots:
     void typingDoesNotReadTheListAgain()
     {
         Window w;
-        w.form.UpdateFileMenu(QStringLiteral("/a.txt"));
+        w.app.recentFiles().add(QStringLiteral("/a.txt"));
         QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
         // another program replaces the file; keys (each runs MenuStatus) show the list as read
         w.fx.writeBytes(QStringLiteral("data/rcntfils.ini"), "[Recent Files]\r\nRecentFile1=/x.txt\r\n");
-        w.form.Text1->setFocus();
-        QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
-        QCOMPARE(w.form.Text1->Text(), QStringLiteral("abc"));
+        w.app.editor()->setFocus();
+        QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
+        QCOMPARE(w.app.editor()->Text(), QStringLiteral("abc"));
         QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
         // the program's own write reads the file again
-        w.form.UpdateFileMenu(QStringLiteral("/b.txt"));
+        w.app.recentFiles().add(QStringLiteral("/b.txt"));
         QCOMPARE(w.shown().mid(0, 2), (QStringList{QStringLiteral("/b.txt"), QStringLiteral("/x.txt")}));
     }
 
@@ -210,17 +214,17 @@ private slots:
         content += QByteArray(size - content.size(), ';');
         const QString file = w.fx.writeBytes(QStringLiteral("data/rcntfils.ini"), content);
 
-        w.form.GetRecentFiles();
-        w.form.Text1->setFocus();
-        QTest::keyClicks(w.form.Text1, QStringLiteral("abc"));
-        w.form.GetRecentFiles();
+        w.app.recentFiles().load();
+        w.app.editor()->setFocus();
+        QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
+        w.app.recentFiles().load();
         QCOMPARE(w.shown(), QStringList());
         QCOMPARE(w.fx.prompter.messages().size(), 1);
         QVERIFY2(w.fx.prompter.messages().constFirst().contains(file), qPrintable(w.fx.prompter.messages().constFirst()));
         QVERIFY(w.fx.prompter.messages().constFirst().contains(QStringLiteral("larger than 1 MB")));
 
         // opening a document writes a fresh list in its place
-        w.form.UpdateFileMenu(QStringLiteral("/a.txt"));
+        w.app.recentFiles().add(QStringLiteral("/a.txt"));
         QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
         QVERIFY(QFileInfo(file).size() < 1024);
         QCOMPARE(w.fx.prompter.messages().size(), 1);

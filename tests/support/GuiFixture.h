@@ -22,7 +22,6 @@ struct GuiFixture {
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
         // QSettings reads the configuration folder once per process; point it here for every fixture
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/config"));
-        ResetFlags();
     }
     ~GuiFixture()
     {

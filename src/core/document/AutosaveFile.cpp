@@ -21,6 +21,15 @@ bool failed(QString* error, int code)
 
 } // namespace
 
+QString AutosavePath() { return DataPath(QStringLiteral("vltrsave.dat")); }
+
+void RemoveAutosaveFile()
+{
+    const QString path = AutosavePath();
+    WriteTextFile(path, QString());
+    QFile::remove(path);
+}
+
 bool WriteAutosaveFile(const QString& path, const QString& text, QString* error)
 {
     const QByteArray bytes = AutosaveFileBytes(text);

@@ -3,6 +3,12 @@
 
 #include <QString>
 
+// The autosave file, data/vltrsave.dat.
+QString AutosavePath();
+// Removes the autosave file; it is emptied first, so that nothing survives if
+// the removal fails.
+void RemoveAutosaveFile();
+
 // Writes text in the text-document format (as WriteTextFile does: the text
 // and a final CR LF, Windows-1256 unless the text needs UTF-8) to a
 // temporary file beside path and renames it over path. No fsync: the file

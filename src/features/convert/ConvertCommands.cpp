@@ -1,36 +1,36 @@
 #include "features/convert/ConvertCommands.h"
 
-#include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
-#include "ui/widgets/LabelButton.h"
-#include "ui/platform/Platform.h"
 #include "core/convert/LayoutCorrection.h"
 #include "core/convert/Qalam.h"
 #include "core/convert/Sms.h"
-#include "ui/platform/Speech.h"
 #include "core/convert/Velotra.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/platform/Platform.h"
+#include "ui/platform/Speech.h"
 
-void installConvertCommands(Form20& form)
+void registerConvertCommands(CommandRegistry& commands, EditorContext& context)
 {
-    form.setCommand(QStringLiteral("mnu"), [&form] { form.replaceSelectionOrAll(ArabicToVelotra); });
-    form.setCommand(QStringLiteral("negmnu"), [&form] { form.replaceSelectionOrAll(VelotraToArabic); });
-    form.setCommand(QStringLiteral("mnuspoken"), [&form] { form.replaceSelectionOrAll(ArabicToQalam); });
-    form.setCommand(QStringLiteral("mnsmstxt"), [&form] { form.replaceSelectionOrAll(EnglishToSms); });
-    // The layout corrections keep the pointer as it is.
-    const auto correct = [&form](QString (*convert)(const QString&)) {
-        if (form.Text1->SelLength() != 0)
-            form.Text1->SetSelText(convert(form.Text1->SelText()));
-        else
-            form.Text1->SetText(convert(form.Text1->Text()));
+    // The tool buttons of these two beep while their menu items are disabled.
+    constexpr auto beep = CommandRegistry::WhenDisabled::Beep;
+    const auto convert = [&context](QString (*conversion)(const QString&)) {
+        return [&context, conversion] { context.replaceSelectionOrAll(conversion); };
     };
-    form.setCommand(QStringLiteral("mnuenar"), [correct] { correct(CorrectToArabic); });
-    form.setCommand(QStringLiteral("mnuaren"), [correct] { correct(CorrectToEnglish); });
-    QObject::connect(form.button(QStringLiteral("Label7")), &QAbstractButton::clicked, &form,
-                     [&form] { form.runIfEnabled(QStringLiteral("mnuenar")); });
+    commands.define(cmd::arabicToVelotra, convert(ArabicToVelotra), beep);
+    commands.define(cmd::velotraToArabic, convert(VelotraToArabic));
+    commands.define(cmd::arabicToQalam, convert(ArabicToQalam));
+    commands.define(cmd::englishToSms, convert(EnglishToSms));
+    // The layout corrections keep the pointer as it is.
+    const auto correct = [&context](QString (*correction)(const QString&)) {
+        return [&context, correction] { context.replaceSelectionOrAll(correction, EditorContext::Pointer::AsItIs); };
+    };
+    commands.define(cmd::correctToArabic, correct(CorrectToArabic), beep);
+    commands.define(cmd::correctToEnglish, correct(CorrectToEnglish));
 
     // Reads the selection aloud in its Qalam form; the whole text is never read.
-    form.setCommand(QStringLiteral("mnuread"), [&form] {
+    commands.define(cmd::readAloud, [&context] {
         BusyCursor busy;
-        SpeakText(ArabicToQalam(form.Text1->SelText()).toLower());
+        SpeakText(ArabicToQalam(context.editor().SelText()).toLower());
     });
 }

@@ -1,5 +1,8 @@
+// The conversion commands: Arabic to Velotra and back, Arabic to Qalam, English
+// to SMS, the keyboard-layout corrections and reading aloud.
 #pragma once
 
-class Form20;
+class CommandRegistry;
+class EditorContext;
 
-void installConvertCommands(Form20& form);
+void registerConvertCommands(CommandRegistry& commands, EditorContext& context);

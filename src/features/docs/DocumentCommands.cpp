@@ -1,10 +1,14 @@
 #include "features/docs/DocumentCommands.h"
 
-#include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
-#include "ui/platform/Platform.h"
-#include "core/text/allMod.h"
+#include "core/document/Document.h"
+#include "core/document/RecentFiles.h"
 #include "core/document/TextDocument.h"
+#include "core/text/allMod.h"
+#include "features/docs/RecentFilesMenu.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/platform/Platform.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,15 +22,11 @@ const QString kSaveAsFilter =
     QStringLiteral("Text Documents (*.txt)|*.txt|Web Pages Files(*.htm)|*.htm|Other Format(*.*)|*.*|");
 constexpr int kWebPageFilter = 2;
 
-std::function<bool(Form20&)>& privateResave()
+std::function<bool(EditorContext&)>& privateResave()
 {
-    static std::function<bool(Form20&)> resave;
+    static std::function<bool(EditorContext&)> resave;
     return resave;
 }
-
-QString autosavePath() { return DataPath(QStringLiteral("vltrsave.dat")); }
-
-void deleteAutosave() { QFile::remove(autosavePath()); }
 
 
 void sayNotFound(const QString& path, const QString& title)
@@ -73,18 +73,15 @@ bool askReplace(const QString& path)
 }
 
 // Runs New/Close for a command that is about to load a file.
-bool closeForOpening(Form20& form)
-{
-    form.OpeningFile = true;
-    return NewClose(form);
-}
+bool closeForOpening(EditorContext& context) { return NewClose(context, CloseFor::Opening); }
 
 // The end of a successful save: the document is saved and the autosave file goes.
-void finishSave(Form20& form)
+void finishSave(EditorContext& context)
 {
-    form.FileSaved = true;
-    deleteAutosave();
-    form.MenuStatus();
+    context.document().markSaved();
+    context.removeAutosave();
+    context.refreshTitle();
+    context.refreshCommandState();
 }
 
 } // namespace
@@ -135,77 +132,77 @@ bool ReadFileOrReport(const QString& path, const QString& title, QString* text, 
     return false;
 }
 
-void LoadDocument(Form20& form, const QString& path, const QString& text, const TextFormat& format,
+void LoadDocument(EditorContext& context, const QString& path, const QString& text, const TextFormat& format,
                   bool addToRecent)
 {
-    form.CurrentFile = path;
-    form.CurrentFormat = format;
+    context.document().setFile(path, format);
     {
         BusyCursor busy;
-        form.Text1->SetText(text);
+        context.editor().SetText(text);
         if (addToRecent)
-            form.UpdateFileMenu(form.CurrentFile);
-        form.FileSaved = true;
-        form.Label11->setText(FileTitleOf(form.CurrentFile));
+            context.recentFiles().add(path);
+        context.refreshTitle();
     }
-    g().gPrivateFile = false;
-    form.MenuStatus();
+    context.refreshCommandState();
 }
 
-void LoadDocument(Form20& form, const QString& path, bool addToRecent)
+void OpenCommandLineFile(EditorContext& context, const QString& path)
+{
+    if (!NewClose(context, CloseFor::Opening))
+        return;
+    QString text;
+    TextFormat format;
+    if (!ReadFileOrReport(path, QStringLiteral("Open"), &text, &format))
+        return;
+    if (text.size() > kMaxTextLength)
+        SayFileTooLarge(path, QStringLiteral("Open"));
+    else
+        LoadDocument(context, path, text, format, true);
+}
+
+void LoadDocument(EditorContext& context, const QString& path, bool addToRecent)
 {
     TextFormat format;
     const QString text = ReadTextFile(path, &format);
-    LoadDocument(form, path, text, format, addToRecent);
+    LoadDocument(context, path, text, format, addToRecent);
 }
 
-void SetPrivateResave(std::function<bool(Form20&)> resave) { privateResave() = std::move(resave); }
+void SetPrivateResave(std::function<bool(EditorContext&)> resave) { privateResave() = std::move(resave); }
 
-bool NewClose(Form20& form)
+bool NewClose(EditorContext& context, CloseFor purpose)
 {
-    if (!form.FileSaved) {
+    if (!context.document().isSaved()) {
         // Only an explicit No throws the text away; Cancel, Esc and the close
         // box leave everything as it was.
         const auto answer = MsgBox(QStringLiteral("Do you want to save changes?"), QStringLiteral("Save"),
                                    QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
-            form.OpeningFile = false;
-            form.MenuStatus();
+            context.refreshCommandState();
             return false;
         }
         if (answer == QMessageBox::Yes) {
-            SaveCommand(form);
+            SaveCommand(context);
             // The user wants this text kept: when it was not saved, close nothing.
-            if (!form.FileSaved && !TrimText(form.Text1->Text()).isEmpty()) {
-                form.OpeningFile = false;
-                form.MenuStatus();
+            if (!context.document().isSaved() && !TrimText(context.editor().Text()).isEmpty()) {
+                context.refreshCommandState();
                 return false;
             }
         }
     }
-    if (form.OpeningFile) {
-        form.OpeningFile = false;
+    if (purpose == CloseFor::Opening)
         return true;
-    }
-    form.Text1->SetText(QString());
-    form.CurrentFile.clear();
-    form.CurrentFormat = TextFormat{};
-    form.FileSaved = true;
-    // emptied first, so that nothing survives if the delete fails
-    WriteTextFile(autosavePath(), QString());
-    deleteAutosave();
-    form.MenuStatus();
-    form.item(QStringLiteral("mnuundo"))->setEnabled(false);
-    form.item(QStringLiteral("mnuredo"))->setEnabled(false);
-    g().gPrivateFile = false;
-    g().gCapitalizeFirst = true;
-    form.Text1->setFocus();
+    context.editor().SetText(QString());
+    context.document().reset();
+    context.removeAutosave();
+    context.refreshCommandState();
+    context.startNewText();
+    context.editor().setFocus();
     return true;
 }
 
-void OpenCommand(Form20& form)
+void OpenCommand(EditorContext& context)
 {
-    if (!closeForOpening(form))
+    if (!closeForOpening(context))
         return;
     const QString name = prompter().openFileName(dialogRequest(QStringLiteral("Open"), kTextFilter));
     if (name.isEmpty())
@@ -218,12 +215,12 @@ void OpenCommand(Form20& form)
         SayFileTooLarge(name, QStringLiteral("Open"));
         return;
     }
-    LoadDocument(form, name, text, format, true);
+    LoadDocument(context, name, text, format, true);
 }
 
-void OpenRecentFileCommand(Form20& form, int index)
+void OpenRecentFileCommand(EditorContext& context, int index)
 {
-    const QString path = form.item(QStringLiteral("mnuRecentFile(%1)").arg(index))->data().toString();
+    const QString path = context.commands().action(cmd::recentFiles[index - 1])->data().toString();
     QString text;
     TextFormat format;
     if (!ReadFileOrReport(path, QStringLiteral("Open"), &text, &format))
@@ -232,21 +229,21 @@ void OpenRecentFileCommand(Form20& form, int index)
         SayFileTooLarge(path, QStringLiteral("Open"));
         return;
     }
-    if (!closeForOpening(form))
+    if (!closeForOpening(context))
         return;
-    LoadDocument(form, path, text, format, false);
+    LoadDocument(context, path, text, format, false);
 }
 
-bool SaveCommand(Form20& form)
+bool SaveCommand(EditorContext& context)
 {
-    const QString text = form.Text1->Text();
+    const QString text = context.editor().Text();
     if (text.size() > kMaxTextLength) {
         MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Save Private"), QMessageBox::Warning);
         return false;
     }
-    form.MenuStatus();
+    context.refreshCommandState();
     if (text.isEmpty()) {
-        if (form.CurrentFile.isEmpty())
+        if (context.document().isUntitled())
             return false;
         const auto answer =
             MsgBox(QStringLiteral("No text to save!\r\nDo you want to save it as Empty file?"), QStringLiteral("Save"),
@@ -254,48 +251,47 @@ bool SaveCommand(Form20& form)
         if (answer != QMessageBox::Yes)
             return false;
     }
-    if (form.FileSaved)
+    if (context.document().isSaved())
         return true;
-    if (g().gPrivateFile) {
-        if (!privateResave() || !privateResave()(form))
+    if (context.document().isPrivate()) {
+        if (!privateResave() || !privateResave()(context))
             return false;
-        finishSave(form);
+        finishSave(context);
         return true;
     }
-    if (form.CurrentFile.isEmpty()) {
+    Document& document = context.document();
+    if (document.isUntitled()) {
         // The autosave file goes only with a real save: a cancelled dialog or a
         // web-page export leaves the text unsaved, and the autosave keeps it.
-        if (SaveAsCommand(form) && form.FileSaved) {
-            deleteAutosave();
+        if (SaveAsCommand(context) && document.isSaved()) {
+            context.removeAutosave();
             return true;
         }
         return false;
     }
-    form.Label11->setText(FileTitleOf(form.CurrentFile));
-    if (!writeOrReport(form.CurrentFile, text, form.CurrentFormat, QStringLiteral("Save"))) {
-        form.FileSaved = false;
-        form.MenuStatus();
+    if (!writeOrReport(document.path(), text, document.format(), QStringLiteral("Save"))) {
+        context.refreshCommandState();
         return false;
     }
-    g().gPrivateFile = false;
-    finishSave(form);
+    finishSave(context);
     return true;
 }
 
-bool SaveAsCommand(Form20& form)
+bool SaveAsCommand(EditorContext& context)
 {
-    const QString text = form.Text1->Text();
+    const QString text = context.editor().Text();
     if (text.size() > kMaxTextLength) {
         MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Save as"), QMessageBox::Warning);
         return false;
     }
     const bool blank = TrimText(text).isEmpty();
-    if (form.CurrentFile.isEmpty() && blank)
+    Document& document = context.document();
+    if (document.isUntitled() && blank)
         return false;
 
     int chosenFilter = 1;
     FileDialogRequest request = dialogRequest(QStringLiteral("Save"), kSaveAsFilter);
-    if (!blank && form.CurrentFile.isEmpty())
+    if (!blank && document.isUntitled())
         request.fileName = SuggestFileName(text, 16);
     request.chosenFilter = &chosenFilter;
     const QString name = prompter().saveFileName(request);
@@ -309,29 +305,26 @@ bool SaveAsCommand(Form20& form)
         if (FileExists(target) && !askReplace(target))
             return false;
         writeOrReport(target, BuildWebPage(text), TextEncoding::Utf8, QStringLiteral("Save"));
-        form.FileSaved = false;
-        form.MenuStatus();
+        document.markModified();
+        context.refreshCommandState();
         return false;
     }
 
     if (FileExists(name) && !askReplace(name))
         return false;
-    if (!writeOrReport(name, text, form.CurrentFormat, QStringLiteral("Save"))) {
-        form.FileSaved = false;
-        form.MenuStatus();
+    if (!writeOrReport(name, text, document.format(), QStringLiteral("Save"))) {
+        context.refreshCommandState();
         return false;
     }
-    form.CurrentFile = name;
-    form.Label11->setText(FileTitleOf(form.CurrentFile));
-    form.FileSaved = true;
-    g().gPrivateFile = false;
-    form.MenuStatus();
+    document.setFile(name, document.format());
+    context.refreshTitle();
+    context.refreshCommandState();
     return true;
 }
 
-void SaveSelectionCommand(Form20& form)
+void SaveSelectionCommand(EditorContext& context)
 {
-    const QString selected = form.Text1->SelText();
+    const QString selected = context.editor().SelText();
     if (TrimText(selected).isEmpty())
         return;
     const QString name = prompter().saveFileName(
@@ -344,7 +337,7 @@ void SaveSelectionCommand(Form20& form)
     writeOrReport(name, selected, TextFormat{}, QStringLiteral("Save select"));
 }
 
-void InsertTextFileCommand(Form20& form)
+void InsertTextFileCommand(EditorContext& context)
 {
     const QString name = prompter().openFileName(dialogRequest(QStringLiteral("Insert file"), kTextFilter));
     if (name.isEmpty())
@@ -352,7 +345,7 @@ void InsertTextFileCommand(Form20& form)
     QString inserted;
     if (!ReadFileOrReport(name, QStringLiteral("Insert file"), &inserted))
         return;
-    if (inserted.size() + form.Text1->TextLength() > kMaxTextLength) {
+    if (inserted.size() + context.editor().TextLength() > kMaxTextLength) {
         SayFileTooLarge(name, QStringLiteral("Insert file"));
         return;
     }
@@ -360,25 +353,25 @@ void InsertTextFileCommand(Form20& form)
     // and format, and the change steps of the editor mark it unsaved.
     {
         BusyCursor busy;
-        form.Text1->SetText(form.Text1->Text() + inserted);
-        form.Text1->moveCursor(QTextCursor::End);
+        context.editor().SetText(context.editor().Text() + inserted);
+        context.editor().moveCursor(QTextCursor::End);
     }
-    form.MenuStatus();
+    context.refreshCommandState();
 }
 
-void ClearRecentCommand(Form20& form)
+void ClearRecentCommand(EditorContext& context)
 {
     const auto answer = MsgBox(QStringLiteral("Are you sure?\r\nDo you want to clear recent files list?"),
                                QStringLiteral("Open Recent"), QMessageBox::Warning,
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        form.DeleteRecentFiles();
+        context.recentFiles().clear();
 }
 
-void DropOnEditor(Form20& form, const QString& text, const QStringList& files)
+void DropOnEditor(EditorContext& context, const QString& text, const QStringList& files)
 {
-    form.MenuStatus();
-    EditorBox* editor = form.Text1;
+    context.refreshCommandState();
+    EditorBox* editor = &context.editor();
     if (files.isEmpty()) {
         if (text.size() > kMaxTextLength) {
             MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Drag text"), QMessageBox::Warning,
@@ -386,16 +379,12 @@ void DropOnEditor(Form20& form, const QString& text, const QStringList& files)
             return;
         }
         editor->SetSelText(text);
-        form.FileSaved = false;
         editor->setFocus();
         return;
     }
 
     const QString path = QString(files.constFirst()).remove(u'"');
-    const auto insertPath = [&] {
-        editor->SetSelText(path);
-        form.FileSaved = false;
-    };
+    const auto insertPath = [&] { editor->SetSelText(path); };
     if (!IsTextFileName(path)) {
         if (MsgBox(QStringLiteral("Drag file.\r\nInsert dragged file path?"), QStringLiteral("Drag file"),
                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
@@ -404,7 +393,7 @@ void DropOnEditor(Form20& form, const QString& text, const QStringList& files)
         editor->setFocus();
         return;
     }
-    if (path == form.CurrentFile)
+    if (path == context.document().path())
         return;
     QString content;
     TextFormat format;
@@ -431,27 +420,30 @@ void DropOnEditor(Form20& form, const QString& text, const QStringList& files)
             return;
         if (answer == QMessageBox::Yes) {
             editor->SetSelText(content);
-            form.FileSaved = false;
         } else {
             open = true;
         }
     }
-    if (open && closeForOpening(form))
-        LoadDocument(form, path, content, format, true);
+    if (open && closeForOpening(context))
+        LoadDocument(context, path, content, format, true);
     editor->setFocus();
 }
 
-void installDocumentCommands(Form20& form)
+void registerDocumentCommands(CommandRegistry& commands, EditorContext& context)
 {
-    form.setCommand(QStringLiteral("mnunew"), [&form] { NewClose(form); });
-    form.setCommand(QStringLiteral("mnuopen"), [&form] { OpenCommand(form); });
-    form.setCommand(QStringLiteral("mnusave"), [&form] { SaveCommand(form); });
-    form.setCommand(QStringLiteral("mnusaveas"), [&form] { SaveAsCommand(form); });
-    form.setCommand(QStringLiteral("mnusavesel"), [&form] { SaveSelectionCommand(form); });
-    form.setCommand(QStringLiteral("mnuaddtxtfl"), [&form] { InsertTextFileCommand(form); });
-    form.setCommand(QStringLiteral("mnuclerarrcnt"), [&form] { ClearRecentCommand(form); });
-    for (int i = 1; i <= 8; ++i)
-        form.setCommand(QStringLiteral("mnuRecentFile(%1)").arg(i), [&form, i] { OpenRecentFileCommand(form, i); });
-    form.Text1->SetDropHandler(
-        [&form](const QString& text, const QStringList& files) { DropOnEditor(form, text, files); });
+    commands.define(cmd::newClose, [&context] { NewClose(context); });
+    commands.define(cmd::open, [&context] { OpenCommand(context); });
+    commands.define(cmd::save, [&context] { SaveCommand(context); });
+    commands.define(cmd::saveAs, [&context] { SaveAsCommand(context); });
+    commands.define(cmd::saveSelection, [&context] { SaveSelectionCommand(context); });
+    commands.define(cmd::insertTextFile, [&context] { InsertTextFileCommand(context); });
+    commands.define(cmd::clearRecent, [&context] { ClearRecentCommand(context); });
+    for (int i = 1; i <= RecentFiles::kCount; ++i)
+        commands.define(cmd::recentFiles[i - 1], [&context, i] { OpenRecentFileCommand(context, i); });
+    context.editor().SetDropHandler(
+        [&context](const QString& text, const QStringList& files) { DropOnEditor(context, text, files); });
+
+    // The File menu shows the recent-files list as it changes.
+    auto* menu = new RecentFilesMenu(commands, context.recentFiles(), context.window());
+    menu->refresh();
 }

@@ -1,16 +1,17 @@
 #include "features/tools/ToolsCommands.h"
 
-#include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
-#include "ui/platform/Platform.h"
 #include "core/tools/TextInformation.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/platform/Platform.h"
 
 namespace {
 
 // Edit > Select > Information: the make-up of the selected text.
-void ShowTextInformation(Form20& form)
+void ShowTextInformation(EditorContext& context)
 {
-    const QString selected = form.Text1->SelText();
+    const QString selected = context.editor().SelText();
     if (selected.isEmpty())
         return;
     MsgBox(QStringLiteral("There are:\r\n\r\n") + TextInformation(selected), QStringLiteral("Select"),
@@ -19,7 +20,7 @@ void ShowTextInformation(Form20& form)
 
 } // namespace
 
-void installToolsCommands(Form20& form)
+void registerToolsCommands(CommandRegistry& commands, EditorContext& context)
 {
-    form.setCommand(QStringLiteral("mnucol"), [&form] { ShowTextInformation(form); });
+    commands.define(cmd::selectionInformation, [&context] { ShowTextInformation(context); });
 }

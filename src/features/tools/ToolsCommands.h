@@ -1,6 +1,7 @@
+// The commands of the text tools (Edit, Insert and Tools menus).
 #pragma once
 
-class Form20;
+class CommandRegistry;
+class EditorContext;
 
-// The commands of the text tools (Edit, Insert and Tools menus).
-void installToolsCommands(Form20& form);
+void registerToolsCommands(CommandRegistry& commands, EditorContext& context);

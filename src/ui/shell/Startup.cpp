@@ -1,7 +1,9 @@
 #include "ui/shell/Startup.h"
 
-#include "ui/shell/Form1.h"
-#include "ui/shell/Form20.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/SplashWindow.h"
+#include "ui/editor/EditorController.h"
 #include "ui/shell/SingleInstance.h"
 #include "core/text/allMod.h"
 
@@ -39,14 +41,23 @@ int RunVelotra(QApplication& app)
     if (instance->activateRunningInstance())
         return 0;
     instance->listen();
-    QObject::connect(instance, &SingleInstance::activationRequested, &app, [] {
-        if (Form20* main = MainWindow())
-            main->BringToFront();
-    });
 
     SetUpLookAndFeel();
-    const QStringList args = app.arguments().mid(1);
-    Form1 splash(args.join(u' '));
-    splash.Start();
-    return app.exec();
+    const QString commandLine = app.arguments().mid(1).join(u' ');
+    std::unique_ptr<Application> program;
+    SplashWindow splash(
+        [&program, &commandLine]() -> MainWindow* {
+            program = std::make_unique<Application>();
+            program->load(commandLine);
+            return &program->window();
+        },
+        [&program] { program->controller().setCapitalizeFirst(true); });
+    QObject::connect(instance, &SingleInstance::activationRequested, &app, [&program] {
+        if (program)
+            program->window().bringToFront();
+    });
+    splash.start();
+    const int code = app.exec();
+    delete instance;  // no activation may reach the program while it goes
+    return code;
 }

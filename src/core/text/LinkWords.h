@@ -1,4 +1,4 @@
-// Links under the mouse in the editor.
+// Links in a text: the word under the mouse that the editor opens when clicked.
 #pragma once
 
 #include <QString>

@@ -1,10 +1,9 @@
-#include "ui/shell/Form1.h"
+#include "ui/shell/SplashWindow.h"
 
-#include "ui/editor/EditorBox.h"
-#include "ui/shell/Form20.h"
-#include "ui/platform/Platform.h"
 #include "core/settings/SettingsStore.h"
-#include "core/text/allMod.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/platform/Platform.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QLinearGradient>
@@ -18,9 +17,10 @@ namespace {
 constexpr int px(int twips) { return twips / 15; }
 }
 
-Form1::Form1(const QString& commandLine, QWidget* parent)
+SplashWindow::SplashWindow(std::function<MainWindow*()> build, std::function<void()> ready, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , m_commandLine(commandLine)
+    , m_build(std::move(build))
+    , m_ready(std::move(ready))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velotra"));
@@ -28,31 +28,26 @@ Form1::Form1(const QString& commandLine, QWidget* parent)
     setCursor(Qt::WaitCursor);
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    Timer1.setInterval(50);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1Tick);
+    m_timer.setInterval(50);
+    connect(&m_timer, &QTimer::timeout, this, &SplashWindow::tick);
 }
 
-void Form1::Start()
+void SplashWindow::start()
 {
     showNormal();
     SetWindowOpacity(this, 0);
     SetTopmost(this);
-    g().gOnTop = false;
-    g().gTransparent = false;
-    Timer1.start();
+    m_timer.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    g().gPrivateFile = false;
 }
 
-void Form1::Timer1Tick()
+void SplashWindow::tick()
 {
     try {
-        Line1X2 += 232;
-        switch (SplashStep) {
+        m_lineEnd += 232;
+        switch (m_step) {
         case 2:
-            m_main = new Form20;
-            m_main->setAttribute(Qt::WA_DeleteOnClose);
-            m_main->Load(m_commandLine);
+            m_main = m_build();
             break;
         case 8:
             finish();
@@ -61,11 +56,11 @@ void Form1::Timer1Tick()
             // the satellite windows join here as they are built
             break;
         }
-        ++SplashStep;
-        SetWindowOpacity(this, 10 * SplashStep + 10);
+        ++m_step;
+        SetWindowOpacity(this, 10 * m_step + 10);
         update();
     } catch (const std::exception& e) {
-        Timer1.stop();
+        m_timer.stop();
         QApplication::restoreOverrideCursor();
         MsgBox(QStringLiteral("0") + QString::fromLocal8Bit(e.what()), QStringLiteral("Velotra - Loading"),
                QMessageBox::Critical);
@@ -73,7 +68,7 @@ void Form1::Timer1Tick()
     }
 }
 
-void Form1::finish()
+void SplashWindow::finish()
 {
     if (GetSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions")) != QLatin1String("Changed")) {
         if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -83,9 +78,10 @@ void Form1::finish()
         }
     }
     ClearWindowOpacity(this);
-    g().gCapitalizeFirst = true;
-    Timer1.stop();
-    Line1X2 = kLine2X2;
+    if (m_ready)
+        m_ready();
+    m_timer.stop();
+    m_lineEnd = kLineEnd;
     update();
     m_main->show();
     raise();  // the splash stays in front during the last second
@@ -98,11 +94,11 @@ void Form1::finish()
     hide();
     m_main->activateWindow();
     m_main->raise();
-    m_main->Text1->setFocus();
+    m_main->editor()->setFocus();
     emit finished();
 }
 
-void Form1::paintEvent(QPaintEvent*)
+void SplashWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -144,9 +140,9 @@ void Form1::paintEvent(QPaintEvent*)
 
     const int y = px(1845);
     p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
-    p.drawLine(px(kLine2X1), y, px(kLine2X2), y);
+    p.drawLine(px(kLineStart), y, px(kLineEnd), y);
     p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 2));
-    p.drawLine(px(1238), y, px(std::min(Line1X2, kLine2X2)), y);
+    p.drawLine(px(1238), y, px(std::min(m_lineEnd, kLineEnd)), y);
 }
 
-void Form1::mousePressEvent(QMouseEvent*) { Beep(); }
+void SplashWindow::mousePressEvent(QMouseEvent*) { Beep(); }

@@ -1,0 +1,51 @@
+// What a feature gets to work with: the editor box, the document, the
+// recent-files list, the commands, the window effects and the few view
+// operations a feature may ask for. Features never see the main window.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class CommandRegistry;
+class Document;
+class EditorBox;
+class QWidget;
+class RecentFiles;
+class WindowEffects;
+
+class EditorContext {
+public:
+    virtual ~EditorContext() = default;
+
+    virtual EditorBox& editor() = 0;
+    virtual Document& document() = 0;
+    virtual RecentFiles& recentFiles() = 0;
+    virtual CommandRegistry& commands() = 0;
+    virtual WindowEffects& windowEffects() = 0;
+    virtual QWidget* window() = 0;  // the parent of a feature's dialogs and windows
+
+    virtual bool isLocked() const = 0;
+
+    // Which commands are enabled, from the editor's state, now.
+    virtual void refreshCommandState() = 0;
+    // The title label and the window caption, now rather than at the next tick.
+    virtual void refreshTitle() = 0;
+
+    // The common shape of a text command: convert the selection, or the whole
+    // text when nothing is selected (with the busy pointer when asked).
+    enum class Pointer { Busy, AsItIs };
+    virtual void replaceSelectionOrAll(const std::function<QString(const QString&)>& convert,
+                                       Pointer pointer = Pointer::Busy) = 0;
+
+    // The editor starts a new text: no undo or redo yet, and its first letter
+    // is typed in upper case.
+    virtual void startNewText() = 0;
+    // The autosave file holds the last unsaved text once the writes under way are done.
+    virtual void flushAutosave() = 0;
+    // The unsaved text of the last run is no longer wanted (the text was saved or closed).
+    virtual void removeAutosave() = 0;
+
+    // Ends the program as Exit does (questions, settings, New/Close); with
+    // keepSettings false the window's settings are not stored (after a reset).
+    virtual void requestExit(bool keepSettings = true) = 0;
+};

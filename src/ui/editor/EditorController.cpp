@@ -1,0 +1,558 @@
+#include "ui/editor/EditorController.h"
+
+#include "core/document/Document.h"
+#include "core/settings/SettingsStore.h"
+#include "core/text/LinkWords.h"
+#include "core/text/allMod.h"
+#include "core/tools/TextInformation.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/editor/EditorBox.h"
+#include "ui/platform/Platform.h"
+#include "ui/platform/WindowEffects.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <optional>
+
+namespace {
+// A favourite sentence is at most this long, so a longer phrase completes
+// none; such a phrase is not put into the Quick Favorites box, whose one-line
+// layout of a whole document would cost about 10 ms at every keystroke.
+constexpr int kLongestFavourite = 250;
+
+const QString kModified = QStringLiteral(" (Modified)");
+const QString kNotSaved = QStringLiteral("Not Saved!");
+const QString kLocked = QStringLiteral("Locked!");
+} // namespace
+
+// Keys and mouse of the editor, the title label's click and the window's
+// activation, seen through one event filter so that the editor box stays a
+// plain text box.
+class EditorEvents : public QObject {
+public:
+    explicit EditorEvents(EditorController& controller)
+        : f(controller)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == f.m_view.editor) {
+            if (event->type() == QEvent::KeyPress)
+                return keyPress(static_cast<QKeyEvent*>(event));
+            if (event->type() == QEvent::KeyRelease)
+                return keyRelease(static_cast<QKeyEvent*>(event));
+        } else if (watched == f.m_view.editor->viewport()) {
+            return mouse(event);
+        } else if (watched == f.m_view.titleLabel) {
+            if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                && f.m_view.titleLabel->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                f.titleClicked();
+        } else if (watched == f.m_view.window) {
+            if (event->type() == QEvent::WindowActivate) {
+                f.windowActivated();
+                f.refreshCommandState();
+            } else if (event->type() == QEvent::WindowDeactivate) {
+                f.refreshCommandState();
+            }
+        }
+        return false;
+    }
+
+private:
+    bool keyPress(QKeyEvent* e)
+    {
+        f.refreshCommandState();
+        if (f.updateCheckPending) {
+            f.updateCheckPending = false;
+            const int day = f.today().day();
+            if (day == 1 || day == 15) {
+                f.silentUpdateCheck = true;
+                f.m_commands.run(cmd::checkForUpdates);
+            }
+        }
+
+        const int key = e->key();
+        const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        m_altAlone = key == Qt::Key_Alt && (mods & ~Qt::AltModifier) == Qt::NoModifier;
+
+        if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+            if (f.m_commands.action(cmd::hide)->isEnabled())
+                f.m_commands.run(cmd::hide);
+            return true;
+        }
+        if (enter && mods == Qt::AltModifier) {
+            f.m_commands.runIfEnabled(cmd::properties);
+            return true;
+        }
+        if (key == Qt::Key_Z && mods == Qt::ControlModifier) {
+            f.m_commands.runIfEnabled(cmd::undo);
+            return true;
+        }
+        if (key == Qt::Key_Y && mods == Qt::ControlModifier) {
+            f.m_commands.runIfEnabled(cmd::redo);
+            return true;
+        }
+        if (m_altAlone)
+            return true;  // the Edit menu opens when Alt is let go alone (keyRelease)
+        if (key == Qt::Key_Space && mods == Qt::NoModifier) {
+            if (f.m_view.quickFavorites->lineEdit() == nullptr || f.m_view.quickFavorites->lineEdit()->selectedText().size() < 2)
+                f.phraseStartsHere();
+            return false;
+        }
+        if (enter && (mods == Qt::NoModifier || mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::AltModifier)
+                      || mods == (Qt::ShiftModifier | Qt::AltModifier))) {
+            f.phraseStartsHere();
+            return false;  // the editor box types the line break, within its length limit
+        }
+        if ((key == Qt::Key_Tab && mods == Qt::NoModifier)
+            || (key == Qt::Key_Comma && mods == Qt::NoModifier && e->modifiers().testFlag(Qt::KeypadModifier))) {
+            f.phraseStartsHere();
+            return false;
+        }
+        if (key == Qt::Key_Insert && mods == Qt::ControlModifier) {
+            if (f.m_view.quickFavorites->lineEdit())
+                f.m_view.editor->SetSelText(f.m_view.quickFavorites->lineEdit()->selectedText());
+            f.phraseStartsHere();
+            return true;
+        }
+        return false;
+    }
+
+    bool keyRelease(QKeyEvent* e)
+    {
+        if (e->key() == Qt::Key_Alt && m_altAlone) {
+            m_altAlone = false;
+            f.showEditPopupMenu(QCursor::pos());
+            return true;
+        }
+        return false;
+    }
+
+    bool mouse(QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const bool link = IsLinkWord(f.wordAtPoint(e->position().toPoint()));
+            const Qt::CursorShape shape = link ? Qt::PointingHandCursor : Qt::IBeamCursor;
+            if (f.m_view.editor->viewport()->cursor().shape() != shape)
+                f.m_view.editor->viewport()->setCursor(shape);
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            m_altAlone = false;
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::RightButton) {
+                m_rightPressShowedMenu = true;
+                f.showEditPopupMenu(e->globalPosition().toPoint());
+                return true;
+            }
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::RightButton) {
+                f.m_view.window->setCursor(Qt::ArrowCursor);
+                // The menu of the press usually takes the release; when it
+                // reaches the editor anyway, the menu is not shown twice.
+                if (!std::exchange(m_rightPressShowedMenu, false))
+                    f.showEditPopupMenu(e->globalPosition().toPoint());
+                return true;
+            }
+            if (e->button() == Qt::LeftButton) {
+                f.refreshCommandState();
+                const QString word = f.wordAtPoint(e->position().toPoint());
+                if (IsLinkWord(word))
+                    OpenWithShell(LinkTarget(word));
+            }
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            // decided after the editor has selected the word under the mouse
+            QMetaObject::invokeMethod(this, [this] { doubleClicked(); }, Qt::QueuedConnection);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    void doubleClicked()
+    {
+        f.refreshCommandState();
+        if (f.m_view.editor->SelLength() == 0 && f.m_document.isSaved())
+            f.m_commands.runIfEnabled(cmd::open);
+    }
+
+    EditorController& f;
+    bool m_altAlone = false;
+    bool m_rightPressShowedMenu = false;
+};
+
+EditorController::EditorController(const EditorView& view, Document& document, RecentFiles& recentFiles,
+                                   CommandRegistry& commands, WindowEffects& effects, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_document(document)
+    , m_recentFiles(recentFiles)
+    , m_commands(commands)
+    , m_effects(effects)
+    , m_commandState(commands)
+{
+    // Every connection below ends with this object, before the window's teardown.
+    auto* events = new EditorEvents(*this);
+    m_events.reset(events);
+
+    EditorBox* editor = m_view.editor;
+    connect(editor, &EditorBox::Change, events, [this] { textChanged(); });
+
+    // On X11 every read of the clipboard asks its owner; the text is read once per change.
+    QClipboard* clipboard = QApplication::clipboard();
+    m_clipboardText = clipboard->text();
+    connect(clipboard, &QClipboard::dataChanged, events, [this, clipboard] { m_clipboardText = clipboard->text(); });
+
+    editor->installEventFilter(events);
+    editor->viewport()->installEventFilter(events);
+    editor->viewport()->setMouseTracking(true);
+    m_view.titleLabel->installEventFilter(events);
+    m_view.window->installEventFilter(events);
+
+    commands.define(cmd::undo, [this] { undo(); });
+    commands.define(cmd::redo, [this] { redo(); });
+    commands.action(cmd::undo)->setEnabled(false);
+    commands.action(cmd::redo)->setEnabled(false);
+
+    m_autosave.SetResultHandler([this](bool ok, const QString& path, const QString& reason) {
+        QMetaObject::invokeMethod(this, [this, ok, path, reason] { autosaveWritten(ok, path, reason); },
+                                  Qt::QueuedConnection);
+    });
+
+    m_timer.setInterval(250);
+    connect(&m_timer, &QTimer::timeout, this, &EditorController::tick);
+    m_timer.start();
+}
+
+EditorController::~EditorController()
+{
+    m_autosave.SetResultHandler(nullptr);  // the writer outlives this body; nothing may be queued to a dying object
+}
+
+void EditorController::refreshCommandState()
+{
+    EditorSnapshot state;
+    state.locked = m_locked;
+    if (m_locked) {
+        m_view.onTopMark->setVisible(false);
+    } else {
+        if (m_effects.isOnTop())
+            m_view.onTopMark->setVisible(true);
+        EditorBox* editor = m_view.editor;
+        state.length = editor->TextLength();
+        state.lineBreaks = state.length == 0 ? -1 : editor->document()->blockCount() - 1;  // one CR LF per block break
+        state.selectionLength = editor->SelLength();
+        state.untitled = m_document.isUntitled();
+        state.clipboardEmpty = m_clipboardText.isEmpty();
+        state.saved = m_document.isSaved();
+        state.fontsChanged = SettingChanged(QStringLiteral("Fonts"));
+    }
+    m_commandState.apply(state);
+}
+
+void EditorController::replaceSelectionOrAll(const std::function<QString(const QString&)>& convert, Pointer pointer)
+{
+    std::optional<BusyCursor> busy;
+    if (pointer == Pointer::Busy)
+        busy.emplace();
+    EditorBox* editor = m_view.editor;
+    if (editor->SelLength() != 0)
+        editor->SetSelText(convert(editor->SelText()));
+    else
+        editor->SetText(convert(editor->Text()));
+}
+
+void EditorController::startNewText()
+{
+    m_commands.action(cmd::undo)->setEnabled(false);
+    m_commands.action(cmd::redo)->setEnabled(false);
+    m_capitalizeFirst = true;
+}
+
+void EditorController::flushAutosave() { m_autosave.Flush(); }
+
+void EditorController::removeAutosave()
+{
+    m_autosave.Flush();
+    RemoveAutosaveFile();
+}
+
+void EditorController::requestExit(bool keepSettings)
+{
+    if (m_exitHandler)
+        m_exitHandler(keepSettings);
+}
+
+void EditorController::setLocked(bool locked)
+{
+    m_locked = locked;
+    m_view.editor->SetLocked(locked);
+}
+
+void EditorController::phraseStartsHere() { m_phraseStart = m_view.editor->SelStart() + 1; }
+
+QString EditorController::currentPhrase() const
+{
+    const QString text = m_view.editor->Text();
+    const qsizetype trimmedLength = TrimSpaces(text).size();
+    const int start = std::max(1, m_phraseStart);
+    if (trimmedLength == 0 || trimmedLength < start)
+        return QString();
+    QString phrase = TrimSpaces(QStringView(text).sliced(start - 1)).toString();
+    phrase.remove(u'\n');
+    phrase.remove(u'\r');
+    return phrase;
+}
+
+QString EditorController::quickFavoritesPhrase() const
+{
+    // Measured before it is built: at the start of a text the phrase is the
+    // whole document.
+    const QString text = m_view.editor->Text();
+    const qsizetype start = std::max(1, m_phraseStart) - 1;
+    if (start < text.size()) {
+        const QStringView rest = TrimSpaces(QStringView(text).sliced(start));
+        qsizetype length = 0;
+        for (qsizetype i = 0; i < rest.size() && length <= kLongestFavourite; ++i)
+            if (rest[i] != u'\r' && rest[i] != u'\n')
+                ++length;
+        if (length > kLongestFavourite)
+            return QString();
+    }
+    return currentPhrase();
+}
+
+void EditorController::textChanged()
+{
+    EditorBox* editor = m_view.editor;
+    refreshCommandState();
+    m_view.insertWordLabel->setText(m_view.quickFavorites->currentText());
+
+    const QString text = editor->Text();
+    if (text.size() == 1 && m_capitalizeFirst) {
+        const QString upper(text.at(0).toUpper());
+        if (upper != text) {
+            const int caret = editor->SelStart();
+            // The write raises this handler once more, which runs every step
+            // on the upper-cased text; this pass has nothing left to do.
+            m_capitalizeFirst = false;
+            editor->SetText(upper);
+            editor->SetSelStart(caret);
+            return;
+        }
+    }
+    m_capitalizeFirst = false;
+
+    m_document.compareWith(text);
+
+    if (m_document.isUntitled())
+        editor->setToolTip(TextInformationTooltip(text));
+    if (text.isEmpty())
+        editor->setToolTip(QStringLiteral("Type here"));
+
+    // The unsaved text survives a crash; an empty editor or a saved document
+    // leave the last unsaved text in place until New/Close removes it. Such
+    // a change also waits for the writes still under way, so that a removal
+    // of the file that follows it is not undone by a late write.
+    if (!text.isEmpty() && !m_document.isSaved())
+        m_autosave.Write(AutosavePath(), text);
+    else
+        m_autosave.Flush();
+
+    // Once per reaching of the limit, not at every key typed while there.
+    if (text.size() < kMaxTextLength)
+        m_toldFull = false;
+    else if (!std::exchange(m_toldFull, true))
+        MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Velotra"), QMessageBox::Warning);
+
+    if (m_history.UndoRunning)
+        return;
+    if (m_history.Record(text))
+        m_commands.action(cmd::undo)->setEnabled(true);
+
+    if (editor->SelStart() <= 2)
+        m_phraseStart = 1;
+    m_view.quickFavorites->setEditText(quickFavoritesPhrase());
+    feedQuickFavorites();
+    refreshCommandState();
+}
+
+// The completion of the phrase being typed from the favourites is connected
+// here by the Quick Favorites box; until then the box only shows the phrase.
+void EditorController::feedQuickFavorites() {}
+
+// Refilling the Quick Favorites list from the favourites window on activation.
+void EditorController::refillQuickFavorites() {}
+
+void EditorController::autosaveWritten(bool ok, const QString& path, const QString& reason)
+{
+    if (ok) {
+        m_autosaveFailing = false;
+        return;
+    }
+    if (m_autosaveFailing)
+        return;
+    m_autosaveFailing = true;  // set first: the message box runs an event loop that delivers further results
+    MsgBox(QStringLiteral("Unsaved text cannot be kept safe: the autosave file \"%1\" cannot be written (%2).\n\n"
+                          "Velotra keeps trying at every change. Save your text to a file to keep it.")
+               .arg(path, reason),
+           QStringLiteral("Velotra"), QMessageBox::Warning);
+}
+
+void EditorController::tick()
+{
+    QLabel* title = m_view.titleLabel;
+    m_view.insertWordLabel->setVisible(!m_view.insertWordLabel->text().isEmpty());
+
+    const QString fileTitle = m_document.title();
+    QString caption;
+    if (!m_document.isUntitled())
+        caption = m_document.isSaved() ? fileTitle : fileTitle + kModified;
+    else if (m_view.editor->TextLength() != 0)
+        caption = kNotSaved;
+
+    QString tip = title->toolTip();
+    if (m_locked) {
+        caption = kLocked;
+        m_view.editor->setEnabled(false);
+        tip = QStringLiteral("Unlock");
+    } else {
+        if (caption.isEmpty()) {
+            caption = QStringLiteral("Welcome, ") + CurrentUserName();
+            tip.clear();
+        }
+        if (caption == fileTitle)
+            tip = m_document.path();
+        if (caption == kNotSaved)
+            tip = QStringLiteral("Save file as");
+        if (caption.endsWith(kModified))
+            tip = QStringLiteral("Save edits");
+        m_view.privateMark->setVisible(m_document.isPrivate());
+    }
+    title->setText(caption);
+    title->setToolTip(tip);
+
+    const QString windowCaption =
+        TrimText(fileTitle).isEmpty() ? QStringLiteral("Velotra") : QStringLiteral("Velotra - ") + fileTitle;
+    if (m_view.window->windowTitle() != windowCaption)
+        m_view.window->setWindowTitle(windowCaption);
+
+    QLabel* memory = m_view.memoryMark;
+    if (!m_clipboardText.isEmpty()) {
+        if (m_locked)
+            return;  // the mark keeps its state
+        memory->setToolTip(m_clipboardText.size() >= 20
+                               ? QStringLiteral("Save Memory { ") + m_clipboardText.left(20) + QStringLiteral(" ... }")
+                               : QStringLiteral("Save Memory { ") + m_clipboardText + QStringLiteral(" }"));
+        memory->setVisible(true);
+    } else {
+        memory->setToolTip(QString());
+        memory->setVisible(false);
+    }
+}
+
+void EditorController::titleClicked()
+{
+    const QString caption = m_view.titleLabel->text();
+    if (caption.right(11) == kModified)
+        m_commands.run(cmd::save);
+    else if (caption == kNotSaved)
+        m_commands.run(cmd::saveAs);
+    else if (!caption.isEmpty() && caption == m_document.title())
+        m_commands.run(cmd::properties);
+    else if (caption == kLocked)
+        m_commands.run(cmd::lock);
+}
+
+void EditorController::windowActivated()
+{
+    m_effects.reapply();
+    refillQuickFavorites();
+    m_view.quickFavorites->setEditText(quickFavoritesPhrase());
+}
+
+void EditorController::showEditPopupMenu(const QPoint& globalPos)
+{
+    QComboBox* box = m_view.quickFavorites;
+    EditorBox* editor = m_view.editor;
+    const bool boxEnabled = box->isEnabled();
+    box->setEnabled(false);
+    // drop the editor's mouse capture so that it shows no menu of its own
+    const bool editorEnabled = editor->isEnabled();
+    editor->setEnabled(false);
+    editor->setEnabled(editorEnabled);
+    m_commands.menu(cmd::editMenu)->exec(globalPos);
+    box->setEnabled(boxEnabled);
+    editor->setFocus();
+}
+
+void EditorController::undo()
+{
+    if (!m_history.CanUndo()) {
+        m_commands.action(cmd::undo)->setEnabled(false);
+        Beep();
+        return;
+    }
+    m_history.UndoRunning = true;
+    const QString text = m_history.StepBack();
+    m_view.editor->SetText(text);
+    m_history.UndoRunning = false;
+    m_view.editor->SetSelStart(m_view.editor->TextLength());
+    m_commands.action(cmd::redo)->setEnabled(true);
+}
+
+void EditorController::redo()
+{
+    if (!m_history.CanRedo()) {
+        m_commands.action(cmd::redo)->setEnabled(false);
+        Beep();
+        return;
+    }
+    m_history.UndoRunning = true;
+    const QString text = m_history.StepForward();
+    m_view.editor->SetText(text);
+    m_history.UndoRunning = false;
+    m_view.editor->SetSelStart(m_view.editor->TextLength());
+}
+
+QString EditorController::wordAtPoint(const QPoint& viewportPos) const
+{
+    const QString text = m_view.editor->Text();
+    if (text.isEmpty())
+        return QString();
+    // the character under the point, not the gap nearest to it
+    const QTextCursor gap = m_view.editor->cursorForPosition(viewportPos);
+    const QTextBlock block = gap.block();
+    int documentPos = gap.position();
+    if (QTextLayout* layout = block.layout()) {
+        const int inBlock = gap.position() - block.position();
+        const QTextLine line = layout->lineForTextPosition(inBlock);
+        if (line.isValid()) {
+            const qreal offset = m_view.editor->cursorRect(gap).left() - line.cursorToX(inBlock);
+            documentPos = block.position() + line.xToCursor(viewportPos.x() - offset, QTextLine::CursorOnCharacter);
+        }
+    }
+    return LinkWordAt(text, m_view.editor->fromDocumentPosition(documentPos) + 1);
+}
+
+QString EditorController::wordAtMouse() const { return wordAtPoint(m_view.editor->viewport()->mapFromGlobal(QCursor::pos())); }

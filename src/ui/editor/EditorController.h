@@ -1,0 +1,116 @@
+// The editor's behaviour in the main window: the steps after every change of
+// the text (saved state, autosave, size warning, undo history, the phrase
+// being typed), the keys and the mouse, the 250 ms tick (title, caption,
+// marks), the command state, undo and redo. It is the EditorContext that the
+// features get.
+#pragma once
+
+#include "core/document/AutosaveFile.h"
+#include "core/document/UndoHistory.h"
+#include "ui/commands/CommandState.h"
+#include "ui/editor/EditorContext.h"
+
+#include <QDate>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+
+// The widgets of the main window that the controller keeps in step.
+struct EditorView {
+    QWidget* window = nullptr;
+    EditorBox* editor = nullptr;
+    QLabel* titleLabel = nullptr;       // file name, "Not Saved!", "Locked!" ...
+    QLabel* insertWordLabel = nullptr;  // the Quick Favorites completion above the editor
+    QComboBox* quickFavorites = nullptr;
+    QLabel* memoryMark = nullptr;       // "Text in Memory"
+    QLabel* onTopMark = nullptr;        // "Always on top"
+    QLabel* privateMark = nullptr;      // "Private File"
+};
+
+class EditorController : public QObject, public EditorContext {
+    Q_OBJECT
+public:
+    EditorController(const EditorView& view, Document& document, RecentFiles& recentFiles, CommandRegistry& commands,
+                     WindowEffects& effects, QObject* parent = nullptr);
+    ~EditorController() override;
+
+    // EditorContext
+    EditorBox& editor() override { return *m_view.editor; }
+    Document& document() override { return m_document; }
+    RecentFiles& recentFiles() override { return m_recentFiles; }
+    CommandRegistry& commands() override { return m_commands; }
+    WindowEffects& windowEffects() override { return m_effects; }
+    QWidget* window() override { return m_view.window; }
+    bool isLocked() const override { return m_locked; }
+    void refreshCommandState() override;
+    void refreshTitle() override { tick(); }
+    void replaceSelectionOrAll(const std::function<QString(const QString&)>& convert,
+                               Pointer pointer = Pointer::Busy) override;
+    void startNewText() override;
+    void flushAutosave() override;
+    void removeAutosave() override;
+    void requestExit(bool keepSettings = true) override;
+
+    // Lock sets it; everything else reads isLocked().
+    void setLocked(bool locked);
+    void setExitHandler(std::function<void(bool keepSettings)> handler) { m_exitHandler = std::move(handler); }
+    // Start-up: the first letter of the first text is typed in upper case.
+    void setCapitalizeFirst(bool on) { m_capitalizeFirst = on; }
+
+    void textChanged();              // the steps after every change of the editor text
+    void tick();                     // the 250 ms timer: title, caption, marks
+    void titleClicked();
+    void windowActivated();
+    void undo();
+    void redo();
+    UndoHistory& history() { return m_history; }
+
+    QString currentPhrase() const;         // the phrase being typed, from phraseStart() on
+    QString quickFavoritesPhrase() const;  // the phrase as the Quick Favorites box shows it
+    int phraseStart() const { return m_phraseStart; }  // 1-based
+    QString wordAtPoint(const QPoint& viewportPos) const;  // the link characters under a point of the editor
+    QString wordAtMouse() const;
+    void showEditPopupMenu(const QPoint& globalPos);
+
+    QString clipboardText() const { return m_clipboardText; }  // kept current by the clipboard's signal
+    // The outcome of an autosave write, on this thread: the first failure of a
+    // streak is told to the user; a success ends the streak.
+    void autosaveWritten(bool ok, const QString& path, const QString& reason);
+
+    // The automatic update check at the first key of a run, on the 1st and the 15th.
+    std::function<QDate()> today = &QDate::currentDate;
+    bool updateCheckPending = true;
+    bool silentUpdateCheck = false;
+
+    QTimer& timer() { return m_timer; }
+
+private:
+    friend class EditorEvents;
+    void phraseStartsHere();
+    void feedQuickFavorites();    // the Quick Favorites completion of the phrase being typed
+    void refillQuickFavorites();  // the Quick Favorites list from the favourites
+
+    EditorView m_view;
+    Document& m_document;
+    RecentFiles& m_recentFiles;
+    CommandRegistry& m_commands;
+    WindowEffects& m_effects;
+    CommandState m_commandState;
+    UndoHistory m_history;
+    AutosaveWriter m_autosave;
+    QTimer m_timer;
+    QString m_clipboardText;
+    std::function<void(bool)> m_exitHandler;
+    int m_phraseStart = 1;
+    bool m_capitalizeFirst = false;
+    bool m_locked = false;
+    bool m_toldFull = false;         // "Text is too large." shown since the text last reached the limit
+    bool m_autosaveFailing = false;  // the user was told; quiet until a write succeeds
+    // Last member, so destroyed first: the window's own teardown (hiding,
+    // deactivation) must not reach the editor's handlers.
+    std::unique_ptr<QObject> m_events;
+};
