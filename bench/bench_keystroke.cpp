@@ -5,7 +5,7 @@
 #include "core/document/AutosaveFile.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/shell/Form20.h"
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
 #include "core/tools/TextInformation.h"
 
 #include <QApplication>

@@ -1,0 +1,415 @@
+#include "core/text/TextFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <unicode/ucsdet.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool LooksLikeUtf8Text(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
+    bool multiByte = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // overlong forms, surrogates and values past U+10FFFF are not UTF-8
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        multiByte = true;
+        i += len;
+    }
+    return multiByte;
+}
+
+QString DecodeCodePage1256(const QByteArray& bytes)
+{
+    QStringDecoder decoder("windows-1256");
+    return decoder(bytes);
+}
+
+namespace {
+
+// Windows-1256 byte of each character of the upper half of the code page; 0 for
+// characters outside it. A table lookup instead of a codec call: the autosave
+// encodes the whole text at every keystroke, and the codec took a third of it.
+const std::array<uint8_t, 65536>& upperHalfBytes()
+{
+    static const auto table = [] {
+        std::array<uint8_t, 65536> t{};
+        QByteArray bytes;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            bytes.append(char(b));
+        const QString decoded = DecodeCodePage1256(bytes);
+        if (decoded.size() == bytes.size()) {
+            for (int i = 0; i < decoded.size(); ++i)
+                if (decoded.at(i).unicode() >= 0x80 && decoded.at(i) != QChar::ReplacementCharacter)
+                    t[decoded.at(i).unicode()] = uint8_t(0x80 + i);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The text in Windows-1256; false when a character is not in the code page.
+bool encodeCodePage1256(const QString& text, QByteArray* out)
+{
+    const auto& table = upperHalfBytes();
+    out->resize(text.size());
+    char* dst = out->data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *dst++ = char(u);
+        } else if (const uint8_t b = table[u]) {
+            *dst++ = char(b);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray EncodeCodePage1256(const QString& text)
+{
+    QByteArray bytes;
+    if (encodeCodePage1256(text, &bytes))
+        return bytes;
+    QStringEncoder encoder("windows-1256");
+    return encoder(text);  // the characters it lacks become '?'
+}
+
+bool FitsCodePage1256(const QString& text)
+{
+    QByteArray bytes;
+    return encodeCodePage1256(text, &bytes);
+}
+
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool isAscii(const QByteArray& bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The charset detector, one per thread: opening one costs more than a detection.
+class CharsetDetector {
+public:
+    CharsetDetector()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        m_detector = ucsdet_open(&status);
+        if (U_FAILURE(status))
+            m_detector = nullptr;
+    }
+    ~CharsetDetector()
+    {
+        if (m_detector)
+            ucsdet_close(m_detector);
+    }
+    CharsetDetector(const CharsetDetector&) = delete;
+    CharsetDetector& operator=(const CharsetDetector&) = delete;
+
+    // Confidence (0..100) the detector gives UTF-8 and the Arabic code pages for the bytes.
+    bool rate(const QByteArray& bytes, int* utf8, int* arabic)
+    {
+        *utf8 = *arabic = 0;
+        if (!m_detector)
+            return false;
+        UErrorCode status = U_ZERO_ERROR;
+        ucsdet_setText(m_detector, bytes.constData(), int32_t(bytes.size()), &status);
+        int32_t count = 0;
+        const UCharsetMatch** matches = ucsdet_detectAll(m_detector, &count, &status);
+        if (U_FAILURE(status))
+            return false;
+        for (int32_t i = 0; i < count; ++i) {
+            UErrorCode s = U_ZERO_ERROR;
+            const char* name = ucsdet_getName(matches[i], &s);
+            const int confidence = ucsdet_getConfidence(matches[i], &s);
+            if (U_FAILURE(s) || !name)
+                continue;
+            if (qstrcmp(name, "UTF-8") == 0)
+                *utf8 = std::max(*utf8, confidence);
+            else if (qstrcmp(name, "windows-1256") == 0 || qstrcmp(name, "ISO-8859-6") == 0)
+                *arabic = std::max(*arabic, confidence);
+        }
+        return true;
+    }
+
+private:
+    UCharsetDetector* m_detector = nullptr;
+};
+
+QString decodeAs(const QByteArray& bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes);
+    QString text = DecodeCodePage1256(bytes);
+    // A first byte 0xFF (the mark FF FE of a UTF-16 file) takes two characters with it.
+    if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.at(0)) == 0xFF)
+        text.remove(0, 2);
+    return text;
+}
+
+// Whether the reader gives back exactly `content` (the text and its final line
+// end) from these bytes, written in `encoding`, without a byte-order mark.
+bool readsBackAs(const QByteArray& bytes, TextEncoding encoding)
+{
+    if (isAscii(bytes))
+        return true;  // the same in both encodings
+    if (bytes.startsWith(kByteOrderMark))
+        return false;
+    if (encoding == TextEncoding::CodePage1256 && static_cast<unsigned char>(bytes.at(0)) == 0xFF)
+        return false;
+    return DetectTextEncoding(bytes) == encoding;
+}
+
+} // namespace
+
+TextEncoding DetectTextEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith(kByteOrderMark) || isAscii(bytes))
+        return TextEncoding::Utf8;
+    if (!LooksLikeUtf8Text(bytes))
+        return TextEncoding::CodePage1256;
+    // Valid UTF-8 may be Windows-1256 text whose bytes happen to form UTF-8
+    // sequences; the detector weighs the Arabic letter statistics against it.
+    static thread_local CharsetDetector detector;
+    int utf8 = 0;
+    int arabic = 0;
+    if (!detector.rate(bytes, &utf8, &arabic))
+        return TextEncoding::Utf8;
+    return arabic > utf8 ? TextEncoding::CodePage1256 : TextEncoding::Utf8;
+}
+
+QByteArray TextFileBytes(const QString& text, TextFormat format)
+{
+    QString content = text + QLatin1String("\r\n");
+    if (format.lfOnly)
+        content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (format.encoding == TextEncoding::CodePage1256) {
+        // Kept in the code page only when it reads back as this text: not when a
+        // character is missing from it, nor when the bytes would be taken for
+        // UTF-8 (or start with 0xFF, the start of a UTF-16 mark).
+        QByteArray bytes;
+        if (encodeCodePage1256(content, &bytes) && readsBackAs(bytes, TextEncoding::CodePage1256))
+            return bytes;
+    }
+    const QByteArray bytes = content.toUtf8();
+    if (readsBackAs(bytes, TextEncoding::Utf8))
+        return bytes;
+    return kByteOrderMark + bytes;
+}
+
+QByteArray AutosaveFileBytes(const QString& text)
+{
+    return kByteOrderMark + (text + QLatin1String("\r\n")).toUtf8();
+}
+
+QString DecodeTextFileBytes(const QByteArray& bytes, TextFormat* format)
+{
+    TextFormat read;
+    QString text;
+    if (bytes.startsWith(kByteOrderMark)) {
+        text = QString::fromUtf8(bytes.mid(3));
+        read.encoding = TextEncoding::Utf8;
+    } else {
+        read.encoding = DetectTextEncoding(bytes);
+        text = decodeAs(bytes, read.encoding);
+    }
+    // Lines end in CR LF in the editor; files from other programs may end them in a
+    // lone LF (or CR), which are read as line ends too.
+    const bool hasLf = text.contains(u'\n');
+    const bool hasCr = text.contains(u'\r');
+    read.lfOnly = hasLf && !hasCr;
+    if (hasLf || hasCr) {
+        QString normalised;
+        normalised.reserve(text.size() + text.size() / 16);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'\r') {
+                normalised += QLatin1String("\r\n");
+                if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                    ++i;
+            } else if (c == u'\n') {
+                normalised += QLatin1String("\r\n");
+            } else {
+                normalised += c;
+            }
+        }
+        text = normalised;
+    }
+    // Line by line reading, each line given back a CR LF: a missing final line end
+    // and a final CR LF come out the same, so only one final CR LF goes.
+    if (text.endsWith(u"\r\n"))
+        text.chop(2);
+    if (format)
+        *format = read;
+    return text;
+}
+
+FileRefusal ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason)
+{
+    bytes->clear();
+    const auto refuse = [reason](FileRefusal why, const QString& text) {
+        if (reason)
+            *reason = text;
+        return why;
+    };
+    if (path.trimmed().isEmpty())
+        return refuse(FileRefusal::Missing, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        const int e = errno;
+        return refuse(e == ENOENT || e == ENOTDIR ? FileRefusal::Missing : FileRefusal::Unreadable,
+                      QString::fromLocal8Bit(std::strerror(e)));
+    }
+    const auto notRegular = [&](mode_t mode) {
+        return refuse(FileRefusal::NotRegular, S_ISDIR(mode) ? QStringLiteral("It is a folder.")
+                                                : S_ISFIFO(mode) ? QStringLiteral("It is a named pipe, not a file.")
+                                                                 : QStringLiteral("It is not a regular file."));
+    };
+    if (!S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
+    if (st.st_size > maxBytes)
+        return refuse(FileRefusal::TooLarge, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
+    // O_NONBLOCK: should the path have been replaced by a named pipe since the
+    // check, the open must not wait for a writer; the type is checked again on
+    // what was opened.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refuse(FileRefusal::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &st) != 0)
+        return refuse(FileRefusal::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
+    QByteArray data(qsizetype(std::min<qint64>(st.st_size, maxBytes)) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (got > maxBytes)
+                return refuse(FileRefusal::TooLarge, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
+            data.resize(std::min<qsizetype>(data.size() * 2, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return refuse(FileRefusal::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes)
+        return refuse(FileRefusal::TooLarge, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
+    data.resize(got);
+    *bytes = std::move(data);
+    if (reason)
+        reason->clear();
+    return FileRefusal::None;
+}
+
+QString ReadTextFile(const QString& path, TextFormat* format, QString* error)
+{
+    if (format)
+        *format = TextFormat{};
+    QByteArray bytes;
+    if (ReadRegularFile(path, kMaxFileBytes, &bytes, error) != FileRefusal::None)
+        return QString();
+    return DecodeTextFileBytes(bytes, format);
+}
+
+QString ReadAutosaveFile(const QString& path)
+{
+    QByteArray bytes;
+    if (ReadRegularFile(path, kMaxFileBytes, &bytes) != FileRefusal::None)
+        return QString();
+    return DecodeAutosaveBytes(bytes);
+}
+
+QString DecodeAutosaveBytes(const QByteArray& bytes)
+{
+    if (!bytes.startsWith(kByteOrderMark))
+        return DecodeTextFileBytes(bytes);  // written before the autosave carried its mark
+    QString text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (text.endsWith(u"\r\n"))
+        text.chop(2);
+    return text;
+}
+
+bool WriteTextFile(const QString& path, const QString& text, TextFormat format, QString* error)
+{
+    // A read-only target is made writable first, as a plain save over it expects.
+    if (QFile::exists(path))
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+
+    const QByteArray bytes = TextFileBytes(text, format);
+
+    QSaveFile file(path);
+    const auto fail = [&] {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    // QSaveFile buffers the write, and its commit renames the temporary file over
+    // the target even when the buffered write failed (a full disk): the flush is
+    // where the write really happens, so it is checked before the rename.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail();
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
