@@ -1,5 +1,7 @@
 #include "core/text/TextFiles.h"
 
+#include "core/text/Utf8.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -22,39 +24,19 @@ bool LooksLikeUtf8Text(const QByteArray& bytes)
         return true;
     bool multiByte = false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
+    const auto* const end = p + bytes.size();
+    char16_t units[2];
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
             continue;
         }
-        int len;
-        char32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n)
-            return false;
-        for (int k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        // overlong forms, surrogates and values past U+10FFFF are not UTF-8
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+        char16_t* u = units;
+        const int length = utf8::decodeOne(p, end, u);
+        if (length <= 0)
+            return false;  // a bad sequence, or one that the end cuts off
         multiByte = true;
-        i += len;
+        p += length;
     }
     return multiByte;
 }
