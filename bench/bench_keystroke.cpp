@@ -6,7 +6,7 @@
 #include "ui/editor/EditorBox.h"
 #include "ui/editor/EditorController.h"
 #include "ui/shell/Application.h"
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
 #include "core/tools/TextInformation.h"
 
 #include <QApplication>

@@ -1,11 +1,12 @@
 // The autosave file: a write checked where it happens, temporary files that
 // cannot be redirected, owner-only files, the user's data folder when the
 // program folder is read-only, and the one message of a failure streak.
-#include "EditorTesting.h"
+#include "support/AppFixture.h"
 #include "support/ScratchMount.h"
 
 #include "core/document/AutosaveFile.h"
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
+#include "core/text/ProgramFolder.h"
 
 #include <QAction>
 #include <QtTest>
@@ -196,7 +197,7 @@ private slots:
 
     void writableProgramFolderKeepsItsDataFolder()
     {
-        Window w;
+        AppFixture w;
         QCOMPARE(DataPath(QStringLiteral("vltrsave.dat")), w.fx.path(QStringLiteral("data/vltrsave.dat")));
         QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
         QCOMPARE(modeOf(w.autosave()), 0600u);
@@ -206,7 +207,7 @@ private slots:
 
     void failureIsToldOncePerStreak()
     {
-        Window w;
+        AppFixture w;
         const QString autosave = w.fx.path(QStringLiteral("data/vltrsave.dat"));
         // the autosave's place taken by a folder: every rename fails
         QVERIFY(QDir().mkpath(autosave));

@@ -1,10 +1,11 @@
 // The editor box hands out the text it holds: no-break spaces and line breaks
 // as typed, pastes whole or not at all, and the size warning once per reaching
 // of the limit.
-#include "EditorTesting.h"
+#include "support/AppFixture.h"
 
 #include "ui/platform/Platform.h"
-#include "core/text/allMod.h"
+#include "core/text/TextHelpers.h"
+#include "core/text/TextFiles.h"
 #include "features/docs/DocumentCommands.h"
 
 #include <QApplication>
@@ -78,14 +79,14 @@ void TestEditorBox::selectedTextIsHandedOutAsHeld()
 
 void TestEditorBox::noBreakSpaceSurvivesTheSaves()
 {
-    Window w;
+    AppFixture w;
     const QString text = QStringLiteral("1\u00A0000\r\n\u0645\u00A0\u0645");
     const QString path = w.fx.writeBytes(QStringLiteral("doc.txt"), "old\r\n");
-    LoadDocument(w.app, path, false);
+    LoadDocument(w.app.controller(), path, false);
     w.app.editor()->SetText(text);
     QVERIFY(!w.app.document().isSaved());
     QCOMPARE(ReadTextFile(w.autosave()), text);
-    QVERIFY(SaveCommand(w.app));
+    QVERIFY(SaveCommand(w.app.controller()));
     QCOMPARE(ReadTextFile(path), text);
     QVERIFY(w.app.document().isSaved());
     // the whole-text conversions work on the same text
@@ -108,7 +109,7 @@ void TestEditorBox::everyEnterTypesOneLineBreak()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     for (const bool inWindow : {false, true}) {
-        Window w;
+        AppFixture w;
         EditorBox standalone;
         EditorBox* box = inWindow ? w.app.editor() : &standalone;
         QTest::keyClicks(box, QStringLiteral("ab"));
@@ -144,7 +145,7 @@ void TestEditorBox::pasteIsTakenWholeOrRefused()
     QFETCH(int, selected);
     QFETCH(QString, memory);
     QFETCH(bool, taken);
-    Window w;
+    AppFixture w;
     const QString before(textLength, u'a');
     w.app.editor()->SetText(before);
     w.app.editor()->SetSelStart(textLength - selected);
@@ -190,7 +191,7 @@ void TestEditorBox::ctrlVOverTheLimitIsRefused()
 
 void TestEditorBox::sizeWarningOncePerReachingTheLimit()
 {
-    Window w;
+    AppFixture w;
     EditorBox* box = w.app.editor();
     box->SetText(QString(kMaxTextLength - 1, u'a'));
     box->moveCursor(QTextCursor::End);

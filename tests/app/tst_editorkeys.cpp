@@ -1,7 +1,7 @@
 // Keys and mouse of the editor: the phrase marks, Escape, the beeps of the
 // disabled commands, Ctrl+Insert, the update check at the first key, links
 // under the mouse and the pop-up menus.
-#include "EditorTesting.h"
+#include "support/AppFixture.h"
 
 #include "ui/widgets/LabelButton.h"
 #include "ui/platform/Platform.h"
@@ -89,12 +89,12 @@ void TestEditorKeys::phraseStartKeys()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, sets);
-    Window w;
+    AppFixture w;
     w.app.editor()->SetText(QStringLiteral("one two"));
     w.app.editor()->SetSelStart(7);
-    app.controller().phraseStart() = 99;
+    w.app.controller().setPhraseStart(99);
     QTest::keyPress(w.app.editor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(app.controller().phraseStart(), sets ? 8 : 99);
+    QCOMPARE(w.app.controller().phraseStart(), sets ? 8 : 99);
 }
 
 void TestEditorKeys::enterKeysTypeALineBreak_data()
@@ -110,7 +110,7 @@ void TestEditorKeys::enterKeysTypeALineBreak_data()
 void TestEditorKeys::enterKeysTypeALineBreak()
 {
     QFETCH(int, modifiers);
-    Window w;
+    AppFixture w;
     QTest::keyClicks(w.app.editor(), QStringLiteral("ab"));
     QTest::keyClick(w.app.editor(), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
     QTest::keyClicks(w.app.editor(), QStringLiteral("c"));
@@ -119,14 +119,14 @@ void TestEditorKeys::enterKeysTypeALineBreak()
 
 void TestEditorKeys::phraseFeedsTheQuickFavoritesBox()
 {
-    Window w;
+    AppFixture w;
     QTest::keyClicks(w.app.editor(), QStringLiteral("one"));
     QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("one"));
     QTest::keyClicks(w.app.editor(), QStringLiteral(" two"));
-    QCOMPARE(app.controller().phraseStart(), 4);
+    QCOMPARE(w.app.controller().phraseStart(), 4);
     QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("two"));
     QTest::keyClick(w.app.editor(), Qt::Key_Space);
-    QCOMPARE(app.controller().phraseStart(), 8);
+    QCOMPARE(w.app.controller().phraseStart(), 8);
     QTest::keyClicks(w.app.editor(), QStringLiteral("thr"));
     QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("thr"));
     QTest::keyClick(w.app.editor(), Qt::Key_Return);
@@ -134,37 +134,37 @@ void TestEditorKeys::phraseFeedsTheQuickFavoritesBox()
     QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("x"));
     // back at the start of the text the phrase starts at 1 again
     w.app.editor()->SetText(QStringLiteral("ab"));
-    QCOMPARE(app.controller().phraseStart(), 1);
+    QCOMPARE(w.app.controller().phraseStart(), 1);
 }
 
 void TestEditorKeys::spaceWithACompletionSelected()
 {
-    Window w;
+    AppFixture w;
     w.app.editor()->SetText(QStringLiteral("one"));
     w.app.editor()->SetSelStart(3);
     w.app.window().quickFavorites()->setEditText(QStringLiteral("onerous"));
     w.app.window().quickFavorites()->lineEdit()->setSelection(3, 4);
-    app.controller().phraseStart() = 1;
+    w.app.controller().setPhraseStart(1);
     QTest::keyClick(w.app.editor(), Qt::Key_Space);
-    QCOMPARE(app.controller().phraseStart(), 1);
+    QCOMPARE(w.app.controller().phraseStart(), 1);
     QCOMPARE(w.app.editor()->Text(), QStringLiteral("one "));
 }
 
 void TestEditorKeys::ctrlInsertInsertsTheCompletion()
 {
-    Window w;
+    AppFixture w;
     w.app.editor()->SetText(QStringLiteral("say hel"));
     w.app.editor()->SetSelStart(7);
     w.app.window().quickFavorites()->setEditText(QStringLiteral("hello"));
     w.app.window().quickFavorites()->lineEdit()->setSelection(3, 2);
     QTest::keyClick(w.app.editor(), Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(w.app.editor()->Text(), QStringLiteral("say hello"));
-    QCOMPARE(app.controller().phraseStart(), 10);
+    QCOMPARE(w.app.controller().phraseStart(), 10);
 }
 
 void TestEditorKeys::escapeHides()
 {
-    Window w;
+    AppFixture w;
     int hides = 0;
     w.app.commands().replaceHandler(cmd::hide, [&hides] { ++hides; });
     w.app.editor()->SetText(QStringLiteral("x"));
@@ -192,7 +192,7 @@ void TestEditorKeys::disabledCommandsBeep()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    Window w;
+    AppFixture w;
     w.app.editor()->SetText(QStringLiteral("abc"));
     w.app.commands().action(cmd::undo)->setEnabled(false);
     QTest::keyClick(w.app.editor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -215,7 +215,7 @@ void TestEditorKeys::updateCheckAtFirstKey()
 {
     QFETCH(QDate, today);
     QFETCH(bool, checks);
-    Window w;
+    AppFixture w;
     w.app.controller().today = [today] { return today; };
     QList<bool> silent;
     w.app.commands().replaceHandler(cmd::checkForUpdates, [&] { silent << w.app.controller().silentUpdateCheck; });
@@ -246,9 +246,9 @@ void TestEditorKeys::wordAtMouse()
     QFETCH(QString, text);
     QFETCH(int, offset);
     QFETCH(QString, word);
-    Window w;
+    AppFixture w;
     w.app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app.window()));
     w.app.editor()->SetText(text);
     const QPoint at = pointOfCharacter(w.app.editor(), offset);
     QCOMPARE(w.app.controller().wordAtPoint(at), word);
@@ -258,12 +258,12 @@ void TestEditorKeys::wordAtMouse()
 
 void TestEditorKeys::linkCursorAndClick()
 {
-    Window w;
+    AppFixture w;
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("ftp"), &recorder, "open");
     w.app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app.window()));
     w.app.editor()->SetText(QStringLiteral("see www.example.org and plain words, ftp://f.org/x"));
     QWidget* viewport = w.app.editor()->viewport();
 
@@ -284,11 +284,11 @@ void TestEditorKeys::linkCursorAndClick()
 
 void TestEditorKeys::doubleClickOnEmptySavedEditorOpens()
 {
-    Window w;
+    AppFixture w;
     int opens = 0;
     w.app.commands().replaceHandler(cmd::open, [&opens] { ++opens; });
     w.app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app.window()));
     QTest::mouseDClick(w.app.editor()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTRY_COMPARE(opens, 1);
 
@@ -303,9 +303,9 @@ void TestEditorKeys::doubleClickOnEmptySavedEditorOpens()
 
 void TestEditorKeys::editMenuAsPopup()
 {
-    Window w;
+    AppFixture w;
     w.app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app.window()));
     QStringList shown;
     auto closeNext = [&shown] {
         QTimer::singleShot(100, [&shown] {
@@ -339,9 +339,9 @@ void TestEditorKeys::editMenuAsPopup()
 
 void TestEditorKeys::toolButtonSubmenuOnRightButton()
 {
-    Window w;
+    AppFixture w;
     w.app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.app.window()));
     QString shown;
     QTimer::singleShot(100, [&shown] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -359,7 +359,7 @@ void TestEditorKeys::toolButtonSubmenuOnRightButton()
 
 void TestEditorKeys::toolButtonPressedLook()
 {
-    Window w;
+    AppFixture w;
     LabelButton* find = w.app.window().button(QStringLiteral("Label2"));
     QTest::mousePress(find, Qt::LeftButton);
     QVERIFY(find->Pressed());

@@ -4,7 +4,7 @@
 #include "core/text/LinkWords.h"
 #include "core/document/SavedFileCheck.h"
 #include "core/document/UndoHistory.h"
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,8 +1,9 @@
 // The main window in step with its editor: the steps after each change, the
 // title label and captions of the timer, the marks and the title's click.
-#include "EditorTesting.h"
+#include "support/AppFixture.h"
 
 #include "ui/platform/Platform.h"
+#include "ui/platform/WindowEffects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +64,7 @@ void TestEditorState::titleLabel()
     QFETCH(QString, tooltip);
     QFETCH(QString, windowCaption);
 
-    Window w;
+    AppFixture w;
     const QString path = w.fx.path(state == QLatin1String("markup") ? QStringLiteral("<b>x.txt") : QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("hello")));
     if (state == QLatin1String("untitled") || state == QLatin1String("locked")) {
@@ -89,13 +90,13 @@ void TestEditorState::titleLabel()
 
 void TestEditorState::privateFileMark()
 {
-    Window w;
+    AppFixture w;
     w.app.controller().tick();
     QVERIFY(w.app.window().privateMark()->isHidden());
-    app.document().isPrivate() = true;
+    w.app.document().setFile(w.fx.path(QStringLiteral("p.txt")), TextFormat{}, true);
     w.app.controller().tick();
     QVERIFY(!w.app.window().privateMark()->isHidden());
-    app.document().isPrivate() = false;
+    w.app.document().setFile(w.fx.path(QStringLiteral("p.txt")), TextFormat{}, false);
     w.app.controller().tick();
     QVERIFY(w.app.window().privateMark()->isHidden());
 }
@@ -120,7 +121,7 @@ void TestEditorState::memoryMark()
     QFETCH(QString, clipboard);
     QFETCH(bool, shown);
     QFETCH(QString, tooltip);
-    Window w;
+    AppFixture w;
     QVERIFY(setClipboard(w.app, clipboard));
     w.app.controller().tick();
     QCOMPARE(w.app.controller().clipboardText(), clipboard);
@@ -130,7 +131,7 @@ void TestEditorState::memoryMark()
 
 void TestEditorState::memoryMarkKeepsItsStateWhileLocked()
 {
-    Window w;
+    AppFixture w;
     QVERIFY(setClipboard(w.app, QString()));
     w.app.controller().tick();
     QVERIFY(w.app.window().memoryMark()->isHidden());
@@ -161,14 +162,14 @@ void TestEditorState::firstLetterCapital()
     QFETCH(QString, typed);
     QFETCH(bool, capitalize);
     QFETCH(QString, text);
-    Window w;
-    g().gCapitalizeFirst = capitalize;
+    AppFixture w;
+    w.app.controller().setCapitalizeFirst(capitalize);
     typeText(w.app.editor(), typed.left(1));
     QCOMPARE(w.app.editor()->SelStart(), 1);
     typeText(w.app.editor(), typed.mid(1));
     QCOMPARE(w.app.editor()->Text(), text);
     QCOMPARE(w.app.editor()->SelStart(), 2);
-    QVERIFY(!g().gCapitalizeFirst);
+    QVERIFY(!w.app.controller().capitalizeFirst());
     // the upper-cased letter is one change in the history, not two
     QCOMPARE(w.app.controller().history().UndoPos, 2);
     QCOMPARE(w.app.controller().history().UndoText[1], text.left(1));
@@ -176,8 +177,8 @@ void TestEditorState::firstLetterCapital()
 
 void TestEditorState::firstLetterCapitalAgainAfterNewClose()
 {
-    Window w;
-    g().gCapitalizeFirst = true;
+    AppFixture w;
+    w.app.controller().setCapitalizeFirst(true);
     QTest::keyClicks(w.app.editor(), QStringLiteral("hi"));
     QCOMPARE(w.app.editor()->Text(), QStringLiteral("Hi"));
     w.fx.prompter.answer(QMessageBox::No);  // do not save
@@ -190,7 +191,7 @@ void TestEditorState::firstLetterCapitalAgainAfterNewClose()
 
 void TestEditorState::savedStateFollowsTheFile()
 {
-    Window w;
+    AppFixture w;
     const QString path = w.fx.path(QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("hello")));
     w.app.document().setFile(path, TextFormat{});
@@ -218,7 +219,7 @@ void TestEditorState::savedStateFollowsTheFile()
 
 void TestEditorState::autosaveKeepsTheLastUnsavedText()
 {
-    Window w;
+    AppFixture w;
     QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
     QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("abc"));
     QTest::keyClick(w.app.editor(), Qt::Key_Return);
@@ -241,7 +242,7 @@ void TestEditorState::autosaveKeepsTheLastUnsavedText()
 
 void TestEditorState::newCloseLeavesNoAutosaveBehind()
 {
-    Window w;
+    AppFixture w;
     const QString autosave = w.fx.path(QStringLiteral("data/vltrsave.dat"));
     for (int round = 0; round < 30; ++round) {
         QTest::keyClicks(w.app.editor(), QStringLiteral("some unsaved words"));
@@ -254,7 +255,7 @@ void TestEditorState::newCloseLeavesNoAutosaveBehind()
 
 void TestEditorState::tooltipOfTheEditor()
 {
-    Window w;
+    AppFixture w;
     QCOMPARE(w.app.editor()->toolTip(), QStringLiteral("Type here"));
     QTest::keyClicks(w.app.editor(), QStringLiteral("Hello world 123"));
     QCOMPARE(w.app.editor()->toolTip(),
@@ -283,7 +284,7 @@ void TestEditorState::sizeLimitMessage()
 {
     QFETCH(int, length);
     QFETCH(bool, warned);
-    Window w;
+    AppFixture w;
     w.app.editor()->SetText(QString(length, u'a'));
     QCOMPARE(w.fx.prompter.messages().contains(QStringLiteral("Sorry, Text is too large.")), warned);
     if (warned) {
@@ -297,9 +298,9 @@ void TestEditorState::titleLabelClick_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("command");
     QTest::addRow("Not Saved!") << "untitled" << "mnusaveas";
-    QTest::addRow("note (Modified)") << "modified" << "mnusave";
-    QTest::addRow("note") << "saved" << "mnuProperties";
-    QTest::addRow("Locked!") << "locked" << "mnulock";
+    QTest::addRow("note (Modified)") << "modified" << cmd::save.toString();
+    QTest::addRow("note") << "saved" << cmd::properties.toString();
+    QTest::addRow("Locked!") << "locked" << cmd::lock.toString();
     QTest::addRow("welcome text") << "new" << "";
 }
 
@@ -307,10 +308,10 @@ void TestEditorState::titleLabelClick()
 {
     QFETCH(QString, state);
     QFETCH(QString, command);
-    Window w;
+    AppFixture w;
     QStringList ran;
-    for (const char* name : {"mnusave", "mnusaveas", "mnuProperties", "mnulock"})
-        w.app.setCommand(QString::fromLatin1(name), [&ran, name] { ran << QString::fromLatin1(name); });
+    for (CommandId id : {cmd::save, cmd::saveAs, cmd::properties, cmd::lock})
+        w.app.commands().replaceHandler(id, [&ran, id] { ran << id.toString(); });
     const QString path = w.fx.path(QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("hello")));
     if (state == QLatin1String("saved") || state == QLatin1String("modified"))
@@ -343,9 +344,9 @@ void TestEditorState::currentPhrase()
     QFETCH(QString, text);
     QFETCH(int, start);
     QFETCH(QString, phrase);
-    Window w;
+    AppFixture w;
     w.app.editor()->SetText(text);
-    app.controller().phraseStart() = start;
+    w.app.controller().setPhraseStart(start);
     QCOMPARE(w.app.controller().currentPhrase(), phrase);
 }
 
@@ -362,14 +363,17 @@ void TestEditorState::activation()
 {
     QFETCH(bool, transparent);
     QFETCH(bool, onTop);
-    Window w;
+    AppFixture w;
     w.app.editor()->SetText(QStringLiteral("one two"));
-    app.controller().phraseStart() = 5;
+    w.app.controller().setPhraseStart(5);
     w.app.window().quickFavorites()->setEditText(QString());
-    app.windowEffects().isTransparent() = transparent;
-    app.windowEffects().isOnTop() = onTop;
+    w.app.windowEffects().setTransparent(transparent);
+    w.app.windowEffects().setOnTop(onTop);
+    // something else took the effects off the window meanwhile
+    ClearWindowOpacity(&w.app.window());
+    SetNotTopmost(&w.app.window());
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&w.app, &activate);
+    QApplication::sendEvent(&w.app.window(), &activate);
     QCOMPARE(w.app.window().windowOpacity(), transparent ? 153 / 255.0 : 1.0);
     QCOMPARE(w.app.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
     QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("two"));
@@ -377,7 +381,7 @@ void TestEditorState::activation()
 
 void TestEditorState::informationCommand()
 {
-    Window w;
+    AppFixture w;
     w.app.editor()->SetText(QStringLiteral("Hello world 123 and more"));
     w.app.commands().run(cmd::selectionInformation);
     QVERIFY(w.fx.prompter.asked.isEmpty());  // nothing selected: nothing shown

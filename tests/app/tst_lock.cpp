@@ -29,9 +29,9 @@ struct BalloonLog {
 void showActive(Application& app)
 {
     app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
     app.window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&app));
+    QVERIFY(QTest::qWaitForWindowActive(&app.window()));
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void TestLock::f11LocksAndUnlocks()
     QCOMPARE(background->childAt(app.window().titleLabel()->geometry().center()), app.window().titleLabel());
     QCOMPARE(background->childAt(app.window().unlockMark()->geometry().center()), app.window().unlockMark());
 
-    QTest::keyClick(&app, Qt::Key_F11);
+    QTest::keyClick(&app.window(), Qt::Key_F11);
     QVERIFY(!app.isLocked());
     QCOMPARE(app.commands().action(cmd::lock)->text(), QStringLiteral("&Lock"));
     QVERIFY(app.editor()->isVisible());
@@ -176,7 +176,7 @@ void TestLock::lockHidesKeyboardAndFavourites()
     app.commands().run(cmd::lock);
     QVERIFY(!keyboard.isVisible());
     QVERIFY(!favourites.isVisible());
-    QVERIFY(other.window().isVisible());
+    QVERIFY(other.isVisible());
 }
 
 void TestLock::hideWhileLockedShowsNoBalloonAndShowHideStillWorks()

@@ -1,5 +1,5 @@
 // Which menu items the editor's state enables, unlocked and locked.
-#include "EditorTesting.h"
+#include "support/AppFixture.h"
 
 #include "ui/widgets/LabelButton.h"
 #include "core/settings/SettingsStore.h"
@@ -100,7 +100,7 @@ void TestMenuStatus::editorStates()
     QFETCH(QStringList, enabled);
     QFETCH(QStringList, disabled);
 
-    Window w;
+    AppFixture w;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QString());
     QVERIFY(setClipboard(w.app, clipboard));
     if (document != QLatin1String("untitled")) {
@@ -121,7 +121,7 @@ void TestMenuStatus::editorStates()
 
 void TestMenuStatus::everythingAllowedEnablesEveryItem()
 {
-    Window w;
+    AppFixture w;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
     QVERIFY(setClipboard(w.app, QStringLiteral("memory")));
     const QString path = w.fx.path(QStringLiteral("doc.txt"));
@@ -144,7 +144,7 @@ void TestMenuStatus::everythingAllowedEnablesEveryItem()
 
 void TestMenuStatus::lockedEditorDisablesAllButThree()
 {
-    Window w;
+    AppFixture w;
     QVERIFY(setClipboard(w.app, QStringLiteral("memory")));
     w.app.editor()->SetText(QStringLiteral("ab\r\nb\r\nc\r\nde"));
     w.app.editor()->SetSelLength(1);
@@ -173,7 +173,7 @@ void TestMenuStatus::lockedEditorDisablesAllButThree()
 
 void TestMenuStatus::undoRedoAndClearRecentAreLeftAlone()
 {
-    Window w;
+    AppFixture w;
     for (bool state : {true, false}) {
         for (const char* name : {"mnuundo", "mnuredo", "mnuclerarrcnt"})
             w.app.commands().action(QString::fromLatin1(name))->setEnabled(state);
@@ -185,7 +185,7 @@ void TestMenuStatus::undoRedoAndClearRecentAreLeftAlone()
 
 void TestMenuStatus::onTopMark()
 {
-    Window w;
+    AppFixture w;
     w.app.controller().refreshCommandState();
     QVERIFY(w.app.window().onTopMark()->isHidden());
     w.app.commands().action(cmd::alwaysOnTop)->setText(QStringLiteral("Not &on top"));
@@ -195,7 +195,7 @@ void TestMenuStatus::onTopMark()
 
 void TestMenuStatus::saveToolButtonFallsBackToSaveAs()
 {
-    Window w;
+    AppFixture w;
     QStringList ran;
     w.app.commands().replaceHandler(cmd::save, [&ran] { ran << QStringLiteral("mnusave"); });
     w.app.commands().replaceHandler(cmd::saveAs, [&ran] { ran << QStringLiteral("mnusaveas"); });
@@ -211,7 +211,7 @@ void TestMenuStatus::saveToolButtonFallsBackToSaveAs()
 
 void TestMenuStatus::menuPictures()
 {
-    Window w;
+    AppFixture w;
     SetMenuIcons(w.app.commands());
     for (const char* name : {"mnunew", "mnuopen", "mnusave", "mnuundo", "mnuredo", "mnucutmnu", "mnfind", "mnalignment",
                              "mnudatetime", "mnushk", "sdsad", "mnukeyboard", "mnulock", "mnuhelpe", "mnuascom"})

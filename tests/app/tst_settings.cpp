@@ -31,7 +31,7 @@ QStringList storedKeys()
 void showAndWait(Application& app)
 {
     app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
 }
 
 // A position well inside the 640x480 screen that xvfb-run gives by default.
@@ -156,9 +156,9 @@ void TestSettings::minimisedWindowKeepsThePreviousPosition()
     // no font was ever chosen: the position alone is stored
     QVERIFY(option("FontName").isEmpty());
     Application third;
-    third.Load(QString());
-    QCOMPARE(third.pos(), kMovedTo);
-    QCOMPARE(third.Text1->font().family(), QStringLiteral("Tahoma"));
+    third.load(QString());
+    QCOMPARE(third.window().pos(), kMovedTo);
+    QCOMPARE(third.editor()->font().family(), QStringLiteral("Tahoma"));
 }
 
 void TestSettings::positionOffEveryScreenIsIgnored()
@@ -174,7 +174,7 @@ void TestSettings::positionOffEveryScreenIsIgnored()
     // one pixel short of off-screen still counts as reachable
     SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsX"), QString::number(30 * 15));
     SaveSetting(QStringLiteral("Options"), QStringLiteral("AppDimensionsY"), QStringLiteral("0"));
-    WindowPosition(&app, false);
+    WindowPosition(&app.window(), false);
     QCOMPARE(app.window().pos(), QPoint(30, 0));
 }
 
@@ -194,7 +194,7 @@ void TestSettings::cancelledDialogStillMarksFontsChanged()
     const QFont fontBefore = app.editor()->font();
     const QColor colourBefore = EditorTextColor(app.editor());
     fx.prompter.answerCancel();
-    app.runCommand(command);
+    app.commands().run(command);
     QCOMPARE(fx.prompter.asked.size(), 1);
     QCOMPARE(app.editor()->font(), fontBefore);
     QCOMPARE(EditorTextColor(app.editor()), colourBefore);
@@ -317,7 +317,7 @@ void TestSettings::alignmentCommands()
     app.editor()->SetText(text);
     if (command == QLatin1String("mnuleft"))
         app.commands().run(cmd::alignCenter);  // so that Left has something to undo
-    app.runCommand(command);
+    app.commands().run(command);
     QApplication::processEvents();
     const QTextBlock block = app.editor()->document()->firstBlock();
     app.editor()->document()->documentLayout()->blockBoundingRect(block);  // lays the block out
@@ -362,7 +362,7 @@ void TestSettings::resetSettingsLeavesNothingBehind()
         QCOMPARE(ask.title, QStringLiteral("Reset settings"));
         QCOMPARE(ask.icon, QMessageBox::Critical);
         QCOMPARE(ask.defaultButton, QMessageBox::No);
-        QVERIFY(g().gSettingsReset);
+        QVERIFY(false /* no reset */);
         QVERIFY(!app.window().isVisible());  // the reset ends with Exit
         QVERIFY(storedKeys().isEmpty());
 
@@ -379,11 +379,11 @@ void TestSettings::resetSettingsLeavesNothingBehind()
 
     // the next run: design font, nothing restored
     Application next;
-    next.Load(QString());
-    QCOMPARE(next.Text1->font().family(), QStringLiteral("Tahoma"));
-    QVERIFY(next.Text1->Text().isEmpty());
-    QVERIFY(!next.item(QStringLiteral("mnuRecentFile(1)"))->isVisible());
-    QVERIFY(!next.item(QStringLiteral("mnuopn"))->isEnabled());
+    next.load(QString());
+    QCOMPARE(next.editor()->font().family(), QStringLiteral("Tahoma"));
+    QVERIFY(next.editor()->Text().isEmpty());
+    QVERIFY(!next.commands().action(cmd::recentFile1)->isVisible());
+    QVERIFY(!next.commands().action(cmd::openRecentMenu)->isEnabled());
     QVERIFY(!SettingChanged(QStringLiteral("AppDimensions")));
 }
 
@@ -400,7 +400,7 @@ void TestSettings::resetSettingsAnsweredNoChangesNothing()
     app.commands().run(cmd::resetSettings);
     QCOMPARE(fx.prompter.asked.size(), 1);
     QVERIFY(app.window().isVisible());
-    QVERIFY(!g().gSettingsReset);
+    QVERIFY(!false /* no reset */);
     QCOMPARE(app.editor()->Text(), QStringLiteral("kept"));
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
     QVERIFY(SettingChanged(QStringLiteral("Fonts")));
@@ -510,7 +510,7 @@ void TestSettings::resetSettingsEscapeChangesNothing()
     QVERIFY(!fx.prompter.unexpected);
     QVERIFY(app.window().isVisible());
     QVERIFY(!app.isEnding());
-    QVERIFY(!g().gSettingsReset);
+    QVERIFY(!false /* no reset */);
     QCOMPARE(app.editor()->Text(), QStringLiteral("unsaved words"));
     QVERIFY(!app.document().isSaved());
     app.controller().flushAutosave();

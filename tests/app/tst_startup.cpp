@@ -2,6 +2,7 @@
 // the splash sequence, Exit and closing, and the F8 command.
 #include "support/FileKinds.h"
 #include "support/GuiFixture.h"
+#include "core/text/TextHelpers.h"
 
 #include "ui/editor/EditorBox.h"
 #include "ui/shell/SplashWindow.h"
@@ -314,8 +315,7 @@ private slots:
     {
         GuiFixture fx;
         Application app;
-        g().gSettingsReset = true;
-        app.commands().action(cmd::exit)->trigger();
+        app.exit(false);  // as Reset Settings ends the program
         QVERIFY(app.isEnding());
         QVERIFY(fx.prompter.asked.isEmpty());  // a saved document ends without a question
         QVERIFY(GetSetting(QStringLiteral("Options"), QStringLiteral("AppDimensions")).isEmpty());
@@ -355,33 +355,45 @@ private slots:
     void splashFadesInAndShowsTheMainWindow()
     {
         GuiFixture fx;
-        Form1 splash{QString()};
-        splash.Start();
+        std::unique_ptr<Application> program;
+        bool ready = false;
+        SplashWindow splash(
+            [&program] {
+                program = std::make_unique<Application>();
+                program->load(QString());
+                return &program->window();
+            },
+            [&program, &ready] {
+                program->controller().setCapitalizeFirst(true);
+                ready = true;
+            });
+        splash.start();
         QVERIFY(splash.isVisible());
         QCOMPARE(splash.windowOpacity(), 0.0);
         QVERIFY(!splash.mainWindow());
         for (int tick = 1; tick <= 8; ++tick) {
-            splash.Timer1Tick();
-            QCOMPARE(splash.SplashStep, tick);
-            QCOMPARE(splash.Line1X2, 1240 + 232 * tick);
+            splash.tick();
+            QCOMPARE(splash.step(), tick);
+            QCOMPARE(splash.lineEnd(), 1240 + 232 * tick);
             QCOMPARE(qRound(splash.windowOpacity() * 255), int(std::nearbyint((10 * tick + 10) * 255 * 0.01)));
             QCOMPARE(bool(splash.mainWindow()), tick >= 3);  // built on the third tick, hidden
             if (splash.mainWindow())
                 QVERIFY(!splash.mainWindow()->isVisible());
         }
-        QVERIFY(!g().gCapitalizeFirst);
-        splash.Timer1Tick();  // the ninth tick finishes
-        Application* main = splash.mainWindow();
+        QVERIFY(!ready);
+        QVERIFY(!program->controller().capitalizeFirst());
+        splash.tick();  // the ninth tick finishes
+        MainWindow* main = splash.mainWindow();
         QVERIFY(main->isVisible());
         QVERIFY(main->isEnabled());
         QVERIFY(!splash.isVisible());
-        QVERIFY(!splash.Timer1.isActive());
-        QCOMPARE(splash.Line1X2, Form1::kLine2X2);
-        QVERIFY(g().gCapitalizeFirst);
+        QVERIFY(!splash.timer().isActive());
+        QCOMPARE(splash.lineEnd(), SplashWindow::kLineEnd);
+        QVERIFY(ready);
+        QVERIFY(program->controller().capitalizeFirst());
         // no saved position: centred on the screen
         const QRect screen = QApplication::primaryScreen()->geometry();
         QVERIFY(qAbs(main->frameGeometry().center().x() - screen.center().x()) <= 2);
-        delete main;
     }
 };
 

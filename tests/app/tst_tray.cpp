@@ -83,8 +83,8 @@ void TestTray::iconIsShownInTheTray()
     QVERIFY(app.canHideToTray());
     // embedded: the notification area gave the icon a place on the screen
     QTRY_VERIFY_WITH_TIMEOUT(embeddedIconWidget() != nullptr, 10000);
-    QTRY_VERIFY(!app.trayIcon()->icon()->geometry().isEmpty());
-    QCOMPARE(app.trayIcon()->icon()->toolTip(), QStringLiteral("Velotra"));
+    QTRY_VERIFY(!app.trayIcon()->systemTrayIcon()->geometry().isEmpty());
+    QCOMPARE(app.trayIcon()->systemTrayIcon()->toolTip(), QStringLiteral("Velotra"));
 }
 
 void TestTray::hideThenShowHideBringsTheWindowBack()
@@ -93,7 +93,7 @@ void TestTray::hideThenShowHideBringsTheWindowBack()
     Application app;
     app.load(QString());
     app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
     QTRY_VERIFY(app.canHideToTray());
 
     app.commands().runIfEnabled(cmd::hide);
@@ -103,7 +103,7 @@ void TestTray::hideThenShowHideBringsTheWindowBack()
     app.commands().runIfEnabled(cmd::showOrHide);
     QVERIFY(app.window().isVisible());
     QVERIFY(!app.window().isMinimized());
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
     QTRY_VERIFY(app.window().isActiveWindow());
 
     // Show/Hide on a shown window hides it
@@ -118,7 +118,7 @@ void TestTray::doubleClickOnTheIconBringsTheWindowBack()
     Application app;
     app.load(QString());
     app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
     QTRY_VERIFY(embeddedIconWidget() != nullptr);
     app.commands().run(cmd::hide);
     QTRY_VERIFY(!app.window().isVisible());
@@ -136,7 +136,7 @@ void TestTray::rightClickShowsTheTrayMenuWithShowHideInBold()
     Application app;
     app.load(QString());
     app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
     QTRY_VERIFY(embeddedIconWidget() != nullptr);
 
     QMenu* trayMenu = app.commands().menu(cmd::trayMenu);

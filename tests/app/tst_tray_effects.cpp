@@ -51,9 +51,9 @@ struct BalloonLog {
 void showActive(Application& app)
 {
     app.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
     app.window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&app));
+    QVERIFY(QTest::qWaitForWindowActive(&app.window()));
 }
 
 bool staysOnTop(const QWidget& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
@@ -62,14 +62,6 @@ void sendMouse(QWidget* target, QEvent::Type type, const QPoint& local, Qt::Mous
 {
     QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
-}
-
-QStringList captions(const TrayIcon& tray)
-{
-    QStringList list;
-    for (int i = 0; i < tray.MenuItemCount(); ++i)
-        list << tray.MenuItemCaption(i) + u'=' + tray.MenuItemKey(i);
-    return list;
 }
 
 } // namespace
@@ -85,10 +77,7 @@ private slots:
     void onTopSuspender();
     void draggingTheBackgroundMovesTheWindow();
     void withoutTrayHideOnlyMinimises();
-    void trayHostStartsWithSeparatorTooltipAndIcon();
-    void removeMenuItem_data();
-    void removeMenuItem();
-    void defaultMenuIndexOutOfRangeGivesZero();
+    void trayIconStartsWithTooltipAndIcon();
     void longTextsAreCut();
 };
 
@@ -106,14 +95,14 @@ void TestTrayEffects::alwaysOnTopTogglesWithCaptionMarkAndBalloon()
     QVERIFY(app.windowEffects().isOnTop());
     QCOMPARE(aot->text(), QStringLiteral("Not &on top"));
     QVERIFY(app.window().onTopMark()->isVisible());
-    QVERIFY(staysOnTop(app));
+    QVERIFY(staysOnTop(app.window()));
     QVERIFY(app.window().isVisible());
 
     aot->trigger();
     QVERIFY(!app.windowEffects().isOnTop());
     QCOMPARE(aot->text(), QStringLiteral("Always &on top"));
     QVERIFY(!app.window().onTopMark()->isVisible());
-    QVERIFY(!staysOnTop(app));
+    QVERIFY(!staysOnTop(app.window()));
     QVERIFY(app.window().isVisible());
 
     const QList<Balloon> expected{{QStringLiteral("Always on top: Activated"), QStringLiteral("Velotra"), 17, 30000},
@@ -199,13 +188,16 @@ void TestTrayEffects::onTopSuspender()
         app.commands().run(cmd::alwaysOnTop);
     BalloonLog balloons;
     {
-        OnTopSuspender dialog(byCommand ? OnTopSuspender::Mode::ByCommand : OnTopSuspender::Mode::Quiet);
-        QVERIFY(!staysOnTop(app));
+        std::function<void()> toggle;
+        if (byCommand)
+            toggle = [&app] { app.commands().run(cmd::alwaysOnTop); };
+        OnTopSuspender dialog(app.windowEffects(), toggle);
+        QVERIFY(!staysOnTop(app.window()));
         QVERIFY(app.window().isVisible());
         // the quiet way leaves the setting, its caption and mark alone
         QCOMPARE(app.windowEffects().isOnTop(), onTopBefore && !byCommand);
     }
-    QCOMPARE(staysOnTop(app), onTopBefore);
+    QCOMPARE(staysOnTop(app.window()), onTopBefore);
     QCOMPARE(app.windowEffects().isOnTop(), onTopBefore);
     QCOMPARE(app.commands().action(cmd::alwaysOnTop)->text(),
              onTopBefore ? QStringLiteral("Not &on top") : QStringLiteral("Always &on top"));
@@ -236,11 +228,11 @@ void TestTrayEffects::draggingTheBackgroundMovesTheWindow()
 
     // a move without the left button leaves the window where it is and
     // updates the on-top button's tooltip
-    app.windowEffects().isOnTop() = true;
+    app.windowEffects().setOnTop(true);
     sendMouse(background, QEvent::MouseMove, grip + QPoint(100, 0), Qt::NoButton, Qt::NoButton);
     QCOMPARE(app.window().pos(), QPoint(95, 65));
     QCOMPARE(app.window().button(QStringLiteral("Labelontop"))->toolTip(), QStringLiteral("Not on top"));
-    app.windowEffects().isOnTop() = false;
+    app.windowEffects().setOnTop(false);
     sendMouse(background, QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
     QCOMPARE(app.window().button(QStringLiteral("Labelontop"))->toolTip(), QStringLiteral("Always on top"));
 }
@@ -267,7 +259,7 @@ void TestTrayEffects::withoutTrayHideOnlyMinimises()
     QVERIFY(app.window().isVisible());
 }
 
-void TestTrayEffects::trayHostStartsWithSeparatorTooltipAndIcon()
+void TestTrayEffects::trayIconStartsWithTooltipAndIcon()
 {
     GuiFixture fx;
     Application app;
@@ -275,60 +267,10 @@ void TestTrayEffects::trayHostStartsWithSeparatorTooltipAndIcon()
     app.load(QString());
     QVERIFY(app.trayIcon());
     QCOMPARE(app.trayIcon()->toolTip(), QStringLiteral("Velotra"));
-    QCOMPARE(app.trayIcon()->icon()->toolTip(), QStringLiteral("Velotra"));
+    QCOMPARE(app.trayIcon()->systemTrayIcon()->toolTip(), QStringLiteral("Velotra"));
     QCOMPARE(app.trayIcon()->icon().cacheKey(), app.window().windowIcon().cacheKey());
-    QCOMPARE(captions(*app.trayIcon()), QStringList{QStringLiteral("-=")});
-    QVERIFY(app.trayIcon()->mnuPopup()->actions().first()->isSeparator());
     app.exit();
     QVERIFY(!app.trayIcon());
-}
-
-void TestTrayEffects::removeMenuItem_data()
-{
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QStringList>("after");
-    QTest::addRow("0") << 0 << QStringList{QStringLiteral("=a"), QStringLiteral("B=b"), QStringLiteral("C=c")};
-    QTest::addRow("1") << 1 << QStringList{QStringLiteral("A=a"), QStringLiteral("C=c")};
-    QTest::addRow("2 (last)") << 2 << QStringList{QStringLiteral("A=a"), QStringLiteral("B=b")};
-    QTest::addRow("3 (out of range)") << 3
-                                      << QStringList{QStringLiteral("A=a"), QStringLiteral("B=b"), QStringLiteral("C=c")};
-    QTest::addRow("-1") << -1 << QStringList{QStringLiteral("A=a"), QStringLiteral("B=b"), QStringLiteral("C=c")};
-}
-
-void TestTrayEffects::removeMenuItem()
-{
-    QFETCH(int, index);
-    QFETCH(QStringList, after);
-    TrayIcon tray;
-    QCOMPARE(tray.AddMenuItem(QStringLiteral("A"), QStringLiteral("a")), 0);
-    QCOMPARE(tray.AddMenuItem(QStringLiteral("B"), QStringLiteral("b")), 1);
-    QCOMPARE(tray.AddMenuItem(QStringLiteral("C"), QStringLiteral("c"), true), 2);
-    tray.RemoveMenuItem(index);
-    QCOMPARE(captions(tray), after);
-    QCOMPARE(tray.mnuPopup()->actions().size(), after.size());
-
-    // a click on an item reports its present index and key
-    QSignalSpy clicks(&tray, &TrayIcon::MenuClick);
-    tray.mnuPopup()->actions().at(1)->trigger();
-    QCOMPARE(clicks.size(), 1);
-    QCOMPARE(clicks.first().at(0).toInt(), 1);
-    QCOMPARE(clicks.first().at(1).toString(), tray.MenuItemKey(1));
-}
-
-void TestTrayEffects::defaultMenuIndexOutOfRangeGivesZero()
-{
-    TrayIcon tray;
-    tray.AddMenuItem(QStringLiteral("A"), QStringLiteral("a"));
-    tray.AddMenuItem(QStringLiteral("B"), QStringLiteral("b"), true);
-    QCOMPARE(tray.DefaultMenuIndex(), 1);
-    QCOMPARE(tray.mnuPopup()->defaultAction()->text(), QStringLiteral("B"));
-    tray.SetDefaultMenuIndex(5);
-    QCOMPARE(tray.DefaultMenuIndex(), 0);
-    QCOMPARE(tray.mnuPopup()->defaultAction()->text(), QStringLiteral("A"));
-    tray.EnableMenuItem(1, false);
-    tray.EnableMenuItem(7, false);
-    QVERIFY(tray.MenuItemEnabled(0));
-    QVERIFY(!tray.MenuItemEnabled(1));
 }
 
 void TestTrayEffects::longTextsAreCut()

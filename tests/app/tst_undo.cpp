@@ -1,5 +1,5 @@
 // Undo and Redo of the editor through its menu items.
-#include "EditorTesting.h"
+#include "support/AppFixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,7 +24,7 @@ private slots:
 
 void TestUndo::threeUndosOfThreeLetters()
 {
-    Window w;
+    AppFixture w;
     QVERIFY(!enabled(w.app, "mnuundo"));
     QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
     QVERIFY(enabled(w.app, "mnuundo"));
@@ -49,7 +49,7 @@ void TestUndo::threeUndosOfThreeLetters()
 
 void TestUndo::redoWalksForwardToTheNewestChange()
 {
-    Window w;
+    AppFixture w;
     QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
     undo(w.app);
     undo(w.app);
@@ -77,7 +77,7 @@ void TestUndo::redoWalksForwardToTheNewestChange()
 
 void TestUndo::onlyTheLastHundredChangesCanBeUndone()
 {
-    Window w;
+    AppFixture w;
     QTest::keyClicks(w.app.editor(), QString(150, u'x'));
     QCOMPARE(w.app.controller().history().UndoPos, 100);
     int undos = 0;
@@ -92,7 +92,7 @@ void TestUndo::onlyTheLastHundredChangesCanBeUndone()
 
 void TestUndo::deletingTheLastCharacter()
 {
-    Window w;
+    AppFixture w;
     QTest::keyClicks(w.app.editor(), QStringLiteral("a"));
     QTest::keyClick(w.app.editor(), Qt::Key_Backspace);
     QCOMPARE(w.app.editor()->Text(), QString());
@@ -106,7 +106,7 @@ void TestUndo::deletingTheLastCharacter()
 
 void TestUndo::undoDoesNotRecordItsOwnWrite()
 {
-    Window w;
+    AppFixture w;
     QTest::keyClicks(w.app.editor(), QStringLiteral("ab"));
     undo(w.app);
     QCOMPARE(w.app.controller().history().UndoPos, 1);
@@ -118,7 +118,7 @@ void TestUndo::undoDoesNotRecordItsOwnWrite()
 
 void TestUndo::undoBackToTheSavedText()
 {
-    Window w;
+    AppFixture w;
     const QString path = w.fx.path(QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("note text")));
     w.app.document().setFile(path, TextFormat{});
@@ -135,7 +135,7 @@ void TestUndo::undoBackToTheSavedText()
 
 void TestUndo::newCloseDisablesButKeepsTheHistory()
 {
-    Window w;
+    AppFixture w;
     QTest::keyClicks(w.app.editor(), QStringLiteral("ab"));
     undo(w.app);
     w.fx.prompter.answer(QMessageBox::No);

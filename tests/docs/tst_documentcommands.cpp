@@ -1,7 +1,7 @@
 // The document commands of the main window, driven through their menu items
 // with scripted answers in a temporary program folder.
 #include "support/FileKinds.h"
-#include "support/GuiFixture.h"
+#include "support/AppFixture.h"
 
 #include "ui/editor/EditorBox.h"
 #include "ui/shell/Application.h"
@@ -24,10 +24,7 @@ namespace {
 
 bool gUnexpectedQuestion = false;
 
-struct Window {
-    GuiFixture fx;
-    Application app;
-
+struct Window : AppFixture {
     ~Window()
     {
         gUnexpectedQuestion = gUnexpectedQuestion || fx.prompter.unexpected || fx.prompter.pending() != 0;
@@ -42,10 +39,10 @@ struct Window {
         app.document().markModified();
     }
     // The key or click that gives a command runs the menu state first.
-    void run(const char* item)
+    void run(CommandId id)
     {
         app.controller().refreshCommandState();
-        app.commands().action(QString::fromLatin1(item))->trigger();
+        app.commands().action(id)->trigger();
     }
     QString autosave() const { return DataPath(QStringLiteral("vltrsave.dat")); }
     void writeAutosave(const QString& text) const { QVERIFY(WriteTextFile(autosave(), text)); }
@@ -115,9 +112,9 @@ private slots:
         w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "old\r\n"), TextFormat{});
         w.typed(QStringLiteral("new text"));
         w.writeAutosave(QStringLiteral("new text"));
-        app.document().isPrivate() = answer == QMessageBox::No;  // a private document would be saved by its own command
+        w.app.document().setPrivate(answer == QMessageBox::No);  // a private document would be saved by its own command
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        w.run("mnunew");
+        w.run(cmd::newClose);
 
         QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Do you want to save changes?")});
         QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Save"));
@@ -128,8 +125,8 @@ private slots:
         QCOMPARE(w.app.document().path(), QString());
         QVERIFY(w.app.document().isSaved());
         QVERIFY(!QFile::exists(w.autosave()));
-        QVERIFY(!app.document().isPrivate());
-        QVERIFY(g().gCapitalizeFirst);
+        QVERIFY(!w.app.document().isPrivate());
+        QVERIFY(w.app.controller().capitalizeFirst());
         QVERIFY(!w.app.commands().action(cmd::undo)->isEnabled());
         QVERIFY(!w.app.commands().action(cmd::redo)->isEnabled());
     }
@@ -140,7 +137,7 @@ private slots:
         w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "kept\r\n"), TextFormat{});
         w.app.editor()->SetText(QStringLiteral("kept"));
         w.app.document().markSaved();
-        w.run("mnunew");
+        w.run(cmd::newClose);
         QVERIFY(w.fx.prompter.asked.isEmpty());
         QCOMPARE(w.app.editor()->Text(), QString());
         QCOMPARE(w.app.document().path(), QString());
@@ -153,10 +150,9 @@ private slots:
         w.writeAutosave(QStringLiteral("never saved"));
         w.fx.prompter.answer(QMessageBox::Yes);
         w.fx.prompter.answerFile(QString());
-        QVERIFY(!NewClose(w.app));
+        QVERIFY(!NewClose(w.app.controller()));
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("never saved"));
         QVERIFY(!w.app.document().isSaved());
-        QVERIFY(!w.app.OpeningFile);
         QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("never saved"));
     }
 
@@ -172,7 +168,7 @@ private slots:
         w.typed(QStringLiteral("precious"));
         w.writeAutosave(QStringLiteral("precious"));
         w.fx.prompter.answer(QMessageBox::Yes);
-        QVERIFY(!NewClose(w.app));
+        QVERIFY(!NewClose(w.app.controller()));
         QCOMPARE(w.fx.prompter.messages().size(), 2);
         QVERIFY2(w.fx.prompter.lastMessage().text.contains(path), qPrintable(w.fx.prompter.lastMessage().text));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Critical);
@@ -194,8 +190,8 @@ private slots:
         QTest::addRow("Exit, Esc on the exit question") << "exit" << 0 << "Are you sure?\r\nDo you want to exit?";
         QTest::addRow("Exit, Yes, then Esc on the save question") << "exit" << 1 << save;
         QTest::addRow("window close box, Yes, then Esc on the save question") << "close window" << 1 << save;
-        QTest::addRow("Open, Esc on the save question") << "mnuopen" << 0 << save;
-        QTest::addRow("recent file, Esc on the save question") << "mnuRecentFile(1)" << 0 << save;
+        QTest::addRow("Open, Esc on the save question") << cmd::open.toString() << 0 << save;
+        QTest::addRow("recent file, Esc on the save question") << cmd::recentFile1.toString() << 0 << save;
         QTest::addRow("text file dropped, Esc on the insert question")
             << "drop text file" << 0 << "Drag text file.\r\nInsert text content of dragged file?\r\nPress 'NO' to open it for editing.";
         QTest::addRow("other file dropped, Esc on the path question")
@@ -224,16 +220,17 @@ private slots:
             w.app.exit();
         } else if (command == QLatin1String("close window")) {
             w.app.window().show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w.app));
+            QVERIFY(QTest::qWaitForWindowExposed(&w.app.window()));
             w.app.window().close();
         } else if (command == QLatin1String("drop text file")) {
-            DropOnEditor(w.app, QString(), {other});
+            DropOnEditor(w.app.controller(), QString(), {other});
         } else if (command == QLatin1String("drop other file")) {
-            DropOnEditor(w.app, QString(), {w.file(QStringLiteral("picture.png"), "png")});
+            DropOnEditor(w.app.controller(), QString(), {w.file(QStringLiteral("picture.png"), "png")});
         } else if (command == QLatin1String("drop large file")) {
-            DropOnEditor(w.app, QString(), {w.file(QStringLiteral("big.txt"), repeated('b', 32001))});
+            DropOnEditor(w.app.controller(), QString(), {w.file(QStringLiteral("big.txt"), repeated('b', 32001))});
         } else {
-            w.run(qPrintable(command));
+            w.app.controller().refreshCommandState();
+            w.app.commands().action(command)->trigger();
         }
 
         QCOMPARE(w.fx.prompter.messages().size(), yesAnswersFirst + 1);
@@ -242,7 +239,6 @@ private slots:
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("draft"));
         QCOMPARE(w.app.document().path(), doc);
         QVERIFY(!w.app.document().isSaved());
-        QVERIFY(!w.app.OpeningFile);
         QVERIFY(!w.app.isEnding());
         QCOMPARE(Window::bytesOf(doc), QByteArray("old\r\n"));
         QCOMPARE(Window::bytesOf(other), QByteArray("other\r\n"));
@@ -291,7 +287,7 @@ private slots:
         Window w;
         const QString path = w.file(QStringLiteral("big.txt"), repeated('a', bytes));
         w.fx.prompter.answerFile(path);
-        w.run("mnuopen");
+        w.run(cmd::open);
 
         const FileDialogRequest& dialog = w.fx.prompter.asked.constFirst().file;
         QCOMPARE(dialog.title, QStringLiteral("Open"));
@@ -321,9 +317,8 @@ private slots:
         w.typed(QStringLiteral("old text"));
         w.fx.prompter.answer(QMessageBox::No);  // save changes?
         w.fx.prompter.answerFile(QString());
-        w.run("mnuopen");
+        w.run(cmd::open);
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("old text"));
-        QVERIFY(!w.app.OpeningFile);
         QCOMPARE(w.fx.prompter.pending(), 0);
     }
 
@@ -334,7 +329,7 @@ private slots:
         const QString path = w.fx.path(QStringLiteral("nothere.txt"));
         w.fx.prompter.answer(QMessageBox::No);  // save changes?
         w.fx.prompter.answerFile(path);
-        w.run("mnuopen");
+        w.run(cmd::open);
         QCOMPARE(w.fx.prompter.messages(), (QStringList{QStringLiteral("Do you want to save changes?"),
                                                         QStringLiteral("Sorry, 'nothere' not Found.")}));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Critical);
@@ -348,7 +343,7 @@ private slots:
         w.typed(QStringLiteral("unsaved"));
         w.fx.prompter.answer(QMessageBox::Yes);
         w.fx.prompter.answerFile(QString());  // Save As cancelled: no open dialog follows
-        w.run("mnuopen");
+        w.run(cmd::open);
         QCOMPARE(w.fx.prompter.asked.size(), 2);
         QCOMPARE(w.fx.prompter.asked.at(1).kind, QStringLiteral("save"));
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("unsaved"));
@@ -372,15 +367,15 @@ private slots:
         Window w;
         const QString path = w.file(QStringLiteral("enc.txt"), original);
         w.fx.prompter.answerFile(path);
-        w.run("mnuopen");
+        w.run(cmd::open);
         w.typed(w.app.editor()->Text() + QStringLiteral(" ok"));
-        w.run("mnusave");
+        w.run(cmd::save);
         QCOMPARE(Window::bytesOf(path), saved);
 
         // Save As carries the encoding to the new file
         const QString copy = w.fx.path(QStringLiteral("copy.txt"));
         w.fx.prompter.answerFile(copy);
-        w.run("mnusaveas");
+        w.run(cmd::saveAs);
         QCOMPARE(Window::bytesOf(copy), saved);
     }
 
@@ -391,7 +386,7 @@ private slots:
         w.typed(QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627\r\nhello"));
         const QString path = w.fx.path(QStringLiteral("new.txt"));
         w.fx.prompter.answerFile(path);
-        w.run("mnusave");
+        w.run(cmd::save);
         QCOMPARE(Window::bytesOf(path), QByteArray("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\r\nhello\r\n"));
         QVERIFY(w.app.document().isSaved());
     }
@@ -403,7 +398,7 @@ private slots:
         const QString text(20000, QChar(0x0628));
         const QString path = w.file(QStringLiteral("long.txt"), (text + QStringLiteral("\r\n")).toUtf8());
         w.fx.prompter.answerFile(path);
-        w.run("mnuopen");
+        w.run(cmd::open);
         QVERIFY(w.fx.prompter.messages().isEmpty());
         QCOMPARE(w.app.editor()->Text(), text);
         QCOMPARE(w.app.document().path(), path);
@@ -461,15 +456,15 @@ private slots:
         w.app.document().markSaved();
         if (command == QLatin1String("open")) {
             w.fx.prompter.answerFile(path);
-            w.run("mnuopen");
+            w.run(cmd::open);
         } else if (command == QLatin1String("recent")) {
             w.app.recentFiles().add(path);
-            w.run("mnuRecentFile(1)");
+            w.run(cmd::recentFile1);
         } else if (command == QLatin1String("insert")) {
             w.fx.prompter.answerFile(path);
-            w.run("mnuaddtxtfl");
+            w.run(cmd::insertTextFile);
         } else {
-            DropOnEditor(w.app, QString(), {path});
+            DropOnEditor(w.app.controller(), QString(), {path});
         }
         // reaching this line at all: nothing waited for a writer on the pipe
         QCOMPARE(w.fx.prompter.messages(), QStringList{message});
@@ -488,11 +483,11 @@ private slots:
         QVERIFY(disk.put(QStringLiteral("doc.txt"), old));
         const QString path = disk.path(QStringLiteral("doc.txt"));
         w.fx.prompter.answerFile(path);
-        w.run("mnuopen");
+        w.run(cmd::open);
         QCOMPARE(w.app.document().path(), path);
         QVERIFY(disk.fill());
         w.typed(QString(3000, QChar(0x0628)));
-        w.run("mnusave");
+        w.run(cmd::save);
         const QStringList messages = w.fx.prompter.messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.constFirst().startsWith(QStringLiteral("Sorry, '") + path + QStringLiteral("' could not be saved.\r\n")),
@@ -513,7 +508,7 @@ private slots:
         w.app.recentFiles().add(a);
         w.app.recentFiles().add(b);
         QCOMPARE(w.app.commands().action(cmd::recentFile2)->data().toString(), a);
-        w.run("mnuRecentFile(2)");
+        w.run(cmd::recentFile2);
         QVERIFY(w.fx.prompter.asked.isEmpty());
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("alpha"));
         QCOMPARE(w.app.document().path(), a);
@@ -544,7 +539,7 @@ private slots:
         else
             w.file(QStringLiteral("a.txt"), bytes);
         w.typed(QStringLiteral("current"));
-        w.run("mnuRecentFile(1)");
+        w.run(cmd::recentFile1);
         QCOMPARE(w.fx.prompter.messages(), QStringList{message});
         QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Open"));
         QCOMPARE(int(w.fx.prompter.lastMessage().icon), icon);
@@ -558,7 +553,7 @@ private slots:
     {
         Window w;
         w.app.document().markModified();
-        w.run("mnusave");
+        w.run(cmd::save);
         QVERIFY(w.fx.prompter.asked.isEmpty());
     }
 
@@ -577,7 +572,7 @@ private slots:
         w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "old\r\n"), TextFormat{});
         w.typed(QString());
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        w.run("mnusave");
+        w.run(cmd::save);
         const PromptRequest& q = w.fx.prompter.lastMessage();
         QCOMPARE(q.text, QStringLiteral("No text to save!\r\nDo you want to save it as Empty file?"));
         QCOMPARE(q.title, QStringLiteral("Save"));
@@ -595,8 +590,8 @@ private slots:
         w.app.document().setFile(path, TextFormat{});
         w.typed(QStringLiteral("new"));
         w.writeAutosave(QStringLiteral("new"));
-        app.document().isPrivate() = false;
-        w.run("mnusave");
+        w.app.document().setPrivate(false);
+        w.run(cmd::save);
         QVERIFY(w.fx.prompter.asked.isEmpty());
         QCOMPARE(Window::bytesOf(path), QByteArray("new\r\n"));
         QVERIFY(QFileInfo(path).isWritable());
@@ -612,7 +607,7 @@ private slots:
         w.writeAutosave(QStringLiteral("hello world"));
         const QString path = w.fx.path(QStringLiteral("hello.txt"));
         w.fx.prompter.answerFile(path);
-        w.run("mnusave");
+        w.run(cmd::save);
         const FileDialogRequest& dialog = w.fx.prompter.asked.constFirst().file;
         QCOMPARE(dialog.title, QStringLiteral("Save"));
         QCOMPARE(dialog.fileName, QStringLiteral("hello"));
@@ -642,7 +637,7 @@ private slots:
             w.fx.prompter.answerFile(w.fx.path(QStringLiteral("draft.htm")), 2);
         else
             w.fx.prompter.answerFile(QString());
-        w.run("mnusave");
+        w.run(cmd::save);
         QVERIFY(!w.app.document().isSaved());
         QCOMPARE(w.app.document().path(), QString());
         QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("draft"));
@@ -659,7 +654,7 @@ private slots:
         w.app.document().setFile(path, TextFormat{});
         w.typed(QStringLiteral("precious"));
         w.writeAutosave(QStringLiteral("precious"));
-        w.run("mnusave");
+        w.run(cmd::save);
         const PromptRequest& m = w.fx.prompter.lastMessage();
         QVERIFY2(m.text.startsWith(QStringLiteral("Sorry, '") + path + QStringLiteral("' could not be saved.\r\n")),
                  qPrintable(m.text));
@@ -677,7 +672,7 @@ private slots:
         if (QFile::exists(path))
             w.fx.prompter.answer(QMessageBox::Yes);  // replace it
         const qsizetype shown = w.fx.prompter.messages().size();
-        w.run("mnusaveas");
+        w.run(cmd::saveAs);
         QVERIFY(w.fx.prompter.messages().size() > shown);
         QVERIFY(w.fx.prompter.lastMessage().text.contains(QStringLiteral("' could not be saved.")));
         QCOMPARE(w.app.document().path(), before);
@@ -726,7 +721,7 @@ private slots:
         w.typed(QStringLiteral("mine"));
         w.fx.prompter.answerFile(other);
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        w.run("mnusaveas");
+        w.run(cmd::saveAs);
         const PromptRequest& q = w.fx.prompter.lastMessage();
         QCOMPARE(q.text, QStringLiteral("other already exist.\r\nDo you want to replace it?"));
         QCOMPARE(q.title, QStringLiteral("Save"));
@@ -744,7 +739,7 @@ private slots:
         w.app.document().setFile(w.file(QStringLiteral("doc.txt"), "old\r\n"), TextFormat{});
         w.typed(QStringLiteral("hello world"));
         w.fx.prompter.answerFile(QString());
-        w.run("mnusaveas");
+        w.run(cmd::saveAs);
         QCOMPARE(w.fx.prompter.asked.constFirst().file.fileName, QString());
         QCOMPARE(w.app.document().path(), w.fx.path(QStringLiteral("doc.txt")));
     }
@@ -765,17 +760,17 @@ private slots:
         const QString doc = w.file(QStringLiteral("doc.txt"), "old\r\n");
         w.app.document().setFile(doc, TextFormat{});
         w.app.window().titleLabel()->setText(QStringLiteral("doc"));
-        app.document().isPrivate() = true;
+        w.app.document().setPrivate(true);
         const QString text = QString::fromUtf8("Tom & Jerry <3\r\n\u0645\u0631\u062D\u0628\u0627");
         w.typed(text);
         w.fx.prompter.answerFile(w.fx.path(chosen), 2);
-        w.run("mnusaveas");
+        w.run(cmd::saveAs);
         QCOMPARE(Window::bytesOf(w.fx.path(written)), (BuildWebPage(text) + QStringLiteral("\r\n")).toUtf8());
         QVERIFY(Window::bytesOf(w.fx.path(written)).contains("Tom &amp; Jerry &lt;3<br/>"));
         QCOMPARE(w.app.document().path(), doc);
         QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("doc"));
         QVERIFY(!w.app.document().isSaved());
-        QVERIFY(app.document().isPrivate());  // still the same document
+        QVERIFY(w.app.document().isPrivate());  // still the same document
         QCOMPARE(Window::bytesOf(doc), QByteArray("old\r\n"));
     }
 
@@ -790,7 +785,7 @@ private slots:
         w.app.editor()->SetSelLength(11);
         const QString path = w.fx.path(QStringLiteral("sel.txt"));
         w.fx.prompter.answerFile(path);
-        w.run("mnusavesel");
+        w.run(cmd::saveSelection);
         const FileDialogRequest& dialog = w.fx.prompter.asked.constFirst().file;
         QCOMPARE(dialog.title, QStringLiteral("Save select"));
         QCOMPARE(dialog.fileName, QStringLiteral("second"));
@@ -807,7 +802,7 @@ private slots:
         w.typed(QStringLiteral("a    b"));
         w.app.editor()->SetSelStart(1);
         w.app.editor()->SetSelLength(4);
-        w.run("mnusavesel");
+        w.run(cmd::saveSelection);
         QVERIFY(w.fx.prompter.asked.isEmpty());
     }
 
@@ -826,26 +821,26 @@ private slots:
         Window w;
         const QString doc = w.file(QStringLiteral("doc.txt"), "first\r\n");
         w.fx.prompter.answerFile(doc);
-        w.run("mnuopen");
+        w.run(cmd::open);
         QCOMPARE(w.app.document().path(), doc);
         QVERIFY(w.app.document().isSaved());
-        app.document().isPrivate() = privateDocument;
+        w.app.document().setPrivate(privateDocument);
         w.app.editor()->SetSelStart(0);  // the caret is not where the file goes
         const QString ins = w.file(QStringLiteral("ins.txt"), "\r\nsecond\r\n");
         w.fx.prompter.answerFile(ins);
-        w.run("mnuaddtxtfl");
+        w.run(cmd::insertTextFile);
         QCOMPARE(w.fx.prompter.asked.at(1).file.title, QStringLiteral("Insert file"));
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("first\r\nsecond"));
         QCOMPARE(w.app.editor()->SelStart(), w.app.editor()->Text().size());
         QCOMPARE(w.app.document().path(), doc);
-        QCOMPARE(app.document().isPrivate(), privateDocument);
+        QCOMPARE(w.app.document().isPrivate(), privateDocument);
         QVERIFY(!w.app.document().isSaved());
         w.app.controller().tick();
         QCOMPARE(w.app.window().titleLabel()->text(), QStringLiteral("doc (Modified)"));
 
         // (a private document is written by its own command, not by this save)
         if (!privateDocument) {
-            w.run("mnusave");
+            w.run(cmd::save);
             QCOMPARE(Window::bytesOf(doc), QByteArray("first\r\nsecond\r\n"));
             QVERIFY(w.app.document().isSaved());
         }
@@ -856,9 +851,9 @@ private slots:
     {
         Window w;
         const QString doc = w.file(QStringLiteral("doc.txt"), "first\r\n");
-        LoadDocument(w.app, doc, false);
+        LoadDocument(w.app.controller(), doc, false);
         w.fx.prompter.answerFile(w.file(QStringLiteral("empty.txt"), ""));
-        w.run("mnuaddtxtfl");
+        w.run(cmd::insertTextFile);
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("first"));
         QCOMPARE(w.app.document().path(), doc);
         QVERIFY(w.app.document().isSaved());
@@ -879,7 +874,7 @@ private slots:
         w.typed(QStringLiteral("0123456789"));
         const QString ins = w.file(QStringLiteral("ins.txt"), repeated('z', fileBytes));
         w.fx.prompter.answerFile(ins);
-        w.run("mnuaddtxtfl");
+        w.run(cmd::insertTextFile);
         if (inserted) {
             // the text reaches the size limit; the editor warns about its size
             QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Sorry, Text is too large.")});
@@ -902,7 +897,7 @@ private slots:
         w.app.document().markSaved();
         w.app.editor()->SetSelStart(6);
         w.app.editor()->SetSelLength(5);
-        DropOnEditor(w.app, QStringLiteral("there"), {});
+        DropOnEditor(w.app.controller(), QStringLiteral("there"), {});
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("hello there"));
         QVERIFY(!w.app.document().isSaved());
     }
@@ -912,7 +907,7 @@ private slots:
         Window w;
         w.app.editor()->SetText(QStringLiteral("keep"));
         w.fx.prompter.answer(QMessageBox::Ok);
-        DropOnEditor(w.app, QString(32001, u'x'), {});
+        DropOnEditor(w.app.controller(), QString(32001, u'x'), {});
         QCOMPARE(w.fx.prompter.lastMessage().text, QStringLiteral("Sorry, Text is too large."));
         QCOMPARE(w.fx.prompter.lastMessage().title, QStringLiteral("Drag text"));
         QCOMPARE(w.fx.prompter.lastMessage().buttons, QMessageBox::Ok | QMessageBox::Cancel);
@@ -925,7 +920,7 @@ private slots:
         const QString doc = w.file(QStringLiteral("doc.txt"), "other content\r\n");
         w.app.document().setFile(doc, TextFormat{});
         w.typed(QStringLiteral("edited"));
-        DropOnEditor(w.app, QString(), {doc});
+        DropOnEditor(w.app.controller(), QString(), {doc});
         QVERIFY(w.fx.prompter.asked.isEmpty());
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("edited"));
         QVERIFY(!w.app.document().isSaved());
@@ -937,7 +932,7 @@ private slots:
         const QString notes = w.file(QStringLiteral("notes.TXT"), "my notes\r\n");
         w.app.editor()->SetText(QStringLiteral("   "));  // blank, but not the saved empty text
         w.fx.prompter.answer(QMessageBox::No);       // save changes?
-        DropOnEditor(w.app, QString(), {u'"' + notes + u'"'});
+        DropOnEditor(w.app.controller(), QString(), {u'"' + notes + u'"'});
         QCOMPARE(w.fx.prompter.messages(), QStringList{QStringLiteral("Do you want to save changes?")});
         QCOMPARE(w.app.editor()->Text(), QStringLiteral("my notes"));
         QCOMPARE(w.app.document().path(), notes);
@@ -963,7 +958,7 @@ private slots:
         w.app.editor()->moveCursor(QTextCursor::End);
         w.app.document().markSaved();
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        DropOnEditor(w.app, QString(), {image});
+        DropOnEditor(w.app.controller(), QString(), {image});
         const PromptRequest& q = w.fx.prompter.lastMessage();
         QCOMPARE(q.text, QStringLiteral("Drag file.\r\nInsert dragged file path?"));
         QCOMPARE(q.title, QStringLiteral("Drag file"));
@@ -988,7 +983,7 @@ private slots:
         Window w;
         const QString big = w.file(QStringLiteral("big.txt"), repeated('b', 32001));
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        DropOnEditor(w.app, QString(), {big});
+        DropOnEditor(w.app.controller(), QString(), {big});
         QCOMPARE(w.fx.prompter.lastMessage().text, QStringLiteral("Text file is too large.\r\nInsert dragged file path?"));
         QCOMPARE(w.fx.prompter.lastMessage().icon, QMessageBox::Warning);
         QCOMPARE(w.app.editor()->Text(), inserted ? big : QString());
@@ -1015,7 +1010,7 @@ private slots:
         w.app.document().markSaved();
         w.app.editor()->SetSelStart(6);
         w.fx.prompter.answer(QMessageBox::StandardButton(answer));
-        DropOnEditor(w.app, QString(), {dropped});
+        DropOnEditor(w.app.controller(), QString(), {dropped});
         const PromptRequest& q = w.fx.prompter.asked.constFirst().message;
         QCOMPARE(q.text, QStringLiteral("Drag text file.\r\nInsert text content of dragged file?\r\n"
                                         "Press 'NO' to open it for editing."));

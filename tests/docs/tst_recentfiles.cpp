@@ -1,5 +1,6 @@
 // The recent-files list: data/rcntfils.ini and the "Open Recent" submenu.
-#include "support/GuiFixture.h"
+#include "support/AppFixture.h"
+#include "core/text/ProgramFolder.h"
 
 #include "ui/editor/EditorBox.h"
 #include "ui/shell/Application.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-struct Window {
-    GuiFixture fx;
-    Application app;
-
+struct Window : AppFixture {
     QString ini() const { return DataPath(QStringLiteral("rcntfils.ini")); }
     QString entry(int i) const
     {

@@ -26,9 +26,9 @@ private slots:
         // another program's window takes the focus
         QWidget other;
         other.setWindowTitle(QStringLiteral("Other program"));
-        other.window().resize(200, 100);
-        other.window().show();
-        other.window().activateWindow();
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
         QTRY_COMPARE_WITH_TIMEOUT(E2eHarness::xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}),
                                   QStringLiteral("Other program"), 5000);
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "ScriptedPrompter.h"
-#include "core/text/allMod.h"
 
 #include <QSettings>
 #include <QStandardPaths>

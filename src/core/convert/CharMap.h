@@ -39,5 +39,20 @@ struct CharMap {
         }
     }
 
+    // An ordered table of one-character rules: from[i] becomes to[i].
+    constexpr void replaceEach(const char16_t* from, const char16_t* to, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            replaceAll(from[i], to[i]);
+    }
+
+    // An ordered table of rules that write two characters: from[i] becomes
+    // to[2i] and to[2i + 1].
+    constexpr void replaceEachByTwo(const char16_t* from, const char16_t* to, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            replaceAll(from[i], to[2 * i], to[2 * i + 1]);
+    }
+
     constexpr const CharTarget& operator[](char16_t c) const { return entries[c]; }
 };

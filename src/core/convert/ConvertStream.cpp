@@ -4,6 +4,7 @@
 #include "core/convert/Qalam.h"
 #include "core/convert/Sms.h"
 #include "core/convert/Velotra.h"
+#include "core/text/Utf8.h"
 
 #include <array>
 #include <cstring>
@@ -22,70 +23,6 @@ constexpr std::array<ConversionModeInfo, 6> kModes{{
 bool splitsSurrogatePair(QStringView text, qsizetype pos)
 {
     return text[pos - 1].isHighSurrogate() && text[pos].isLowSurrogate();
-}
-
-// Length of a UTF-8 sequence from its first byte (0: never a first byte) and
-// the allowed range of its second byte.
-struct LeadByte {
-    unsigned char length;
-    unsigned char secondLow;
-    unsigned char secondHigh;
-};
-
-constexpr LeadByte leadByte(unsigned char b)
-{
-    if (b < 0x80)
-        return {1, 0, 0};
-    if (b < 0xC2)
-        return {0, 0, 0};
-    if (b < 0xE0)
-        return {2, 0x80, 0xBF};
-    if (b == 0xE0)
-        return {3, 0xA0, 0xBF};
-    if (b == 0xED)
-        return {3, 0x80, 0x9F};  // no encoded surrogates
-    if (b < 0xF0)
-        return {3, 0x80, 0xBF};
-    if (b == 0xF0)
-        return {4, 0x90, 0xBF};
-    if (b < 0xF4)
-        return {4, 0x80, 0xBF};
-    if (b == 0xF4)
-        return {4, 0x80, 0x8F};  // nothing above U+10FFFF
-    return {0, 0, 0};
-}
-
-// Decodes one sequence at p. Returns its length, 0 when the bytes up to end
-// are a valid but unfinished start, -1 when it is invalid.
-int decodeOne(const unsigned char* p, const unsigned char* end, char16_t*& out)
-{
-    const LeadByte lead = leadByte(p[0]);
-    if (lead.length == 0)
-        return -1;
-    if (lead.length == 1) {
-        *out++ = p[0];
-        return 1;
-    }
-    const qsizetype available = end - p;
-    for (int k = 1; k < lead.length; ++k) {
-        if (k >= available)
-            return 0;
-        const unsigned char low = k == 1 ? lead.secondLow : 0x80;
-        const unsigned char high = k == 1 ? lead.secondHigh : 0xBF;
-        if (p[k] < low || p[k] > high)
-            return -1;
-    }
-    char32_t cp = p[0] & (0xFF >> (lead.length + 1));
-    for (int k = 1; k < lead.length; ++k)
-        cp = (cp << 6) | (p[k] & 0x3F);
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        *out++ = char16_t(0xD800 + (cp >> 10));
-        *out++ = char16_t(0xDC00 + (cp & 0x3FF));
-    } else {
-        *out++ = char16_t(cp);
-    }
-    return lead.length;
 }
 
 } // namespace
@@ -194,6 +131,28 @@ ConvertStream::Status ConvertStream::finish()
     return flush(true);
 }
 
+int ConvertStream::joinCarry(const unsigned char* data, qsizetype size, char16_t*& out)
+{
+    unsigned char joined[8];
+    std::memcpy(joined, m_carry, m_carryLength);
+    const int taken = int(qMin<qsizetype>(size, 4 - m_carryLength));
+    std::memcpy(joined + m_carryLength, data, taken);
+    const int length = utf8::decodeOne(joined, joined + m_carryLength + taken, out);
+    if (length < 0) {
+        m_errorOffset = m_consumed - m_carryLength;
+        return -1;
+    }
+    if (length == 0) {  // still unfinished: the write was tiny
+        std::memcpy(m_carry + m_carryLength, data, taken);
+        m_carryLength += taken;
+        m_consumed += size;
+        return 0;
+    }
+    const int fromData = length - m_carryLength;
+    m_carryLength = 0;
+    return fromData;
+}
+
 ConvertStream::Status ConvertStream::decode(const unsigned char* data, qsizetype size)
 {
     const qsizetype start = m_pending.size();
@@ -204,27 +163,13 @@ ConvertStream::Status ConvertStream::decode(const unsigned char* data, qsizetype
     const unsigned char* p = data;
     const unsigned char* const end = data + size;
 
-    // Finish the sequence that the previous write cut off.
     if (m_carryLength > 0) {
-        unsigned char joined[8];
-        std::memcpy(joined, m_carry, m_carryLength);
-        const int taken = int(qMin<qsizetype>(size, 4 - m_carryLength));
-        std::memcpy(joined + m_carryLength, data, taken);
-        const int length = decodeOne(joined, joined + m_carryLength + taken, out);
-        if (length < 0) {
-            m_errorOffset = m_consumed - m_carryLength;
+        const int taken = joinCarry(data, size, out);
+        if (taken <= 0) {
             m_pending.truncate(start);
-            return Status::InvalidUtf8;
+            return taken < 0 ? Status::InvalidUtf8 : Status::Ok;
         }
-        if (length == 0) {  // still unfinished: the write was tiny
-            std::memcpy(m_carry + m_carryLength, data, taken);
-            m_carryLength += taken;
-            m_consumed += size;
-            m_pending.truncate(start);
-            return Status::Ok;
-        }
-        p += length - m_carryLength;
-        m_carryLength = 0;
+        p += taken;
     }
 
     while (p < end) {
@@ -253,7 +198,7 @@ ConvertStream::Status ConvertStream::decode(const unsigned char* data, qsizetype
             p += 2;
             continue;
         }
-        const int length = decodeOne(p, end, out);
+        const int length = utf8::decodeOne(p, end, out);
         if (length < 0) {
             m_errorOffset = m_consumed + (p - data);
             m_pending.truncate(out - outBegin);
@@ -310,26 +255,13 @@ ConvertStream::Status ConvertStream::convertDirect(const unsigned char* data, qs
     m_out.clear();
 
     if (m_carryLength > 0) {
-        unsigned char joined[8];
-        std::memcpy(joined, m_carry, m_carryLength);
-        const int taken = int(qMin<qsizetype>(size, 4 - m_carryLength));
-        std::memcpy(joined + m_carryLength, data, taken);
         char16_t units[2];
         char16_t* u = units;
-        const int length = decodeOne(joined, joined + m_carryLength + taken, u);
-        if (length < 0) {
-            m_errorOffset = m_consumed - m_carryLength;
-            return Status::InvalidUtf8;
-        }
-        if (length == 0) {
-            std::memcpy(m_carry + m_carryLength, data, taken);
-            m_carryLength += taken;
-            m_consumed += size;
-            return Status::Ok;
-        }
+        const int taken = joinCarry(data, size, u);
+        if (taken <= 0)
+            return taken < 0 ? Status::InvalidUtf8 : Status::Ok;
         appendConverted(units, u - units);
-        p += length - m_carryLength;
-        m_carryLength = 0;
+        p += taken;
     }
 
     Status status = Status::Ok;
@@ -363,7 +295,7 @@ ConvertStream::Status ConvertStream::convertDirect(const unsigned char* data, qs
         // A longer sequence, an unfinished one, a bad byte or the last byte.
         char16_t units[2];
         char16_t* u = units;
-        const int length = decodeOne(p, end, u);
+        const int length = utf8::decodeOne(p, end, u);
         if (length < 0) {
             m_errorOffset = m_consumed + (p - data);
             status = Status::InvalidUtf8;

@@ -53,6 +53,12 @@ public:
     qint64 errorOffset() const { return m_errorOffset; }
 
 private:
+    // Finishes the sequence that the previous write cut off with the first
+    // bytes of this one, decoding it to out. Returns how many bytes of data
+    // it took; 0 when the sequence is still unfinished (the bytes join the
+    // carry and the write counts as consumed); -1 when it is invalid (the
+    // error offset is set).
+    int joinCarry(const unsigned char* data, qsizetype size, char16_t*& out);
     Status decode(const unsigned char* data, qsizetype size);
     Status flush(bool all);
     Status convertDirect(const unsigned char* data, qsizetype size);

@@ -11,10 +11,8 @@ constexpr char16_t kLookupEnd = 0x0700;
 // refuses the table otherwise), so they collapse into one lookup.
 constexpr auto kQalamMap = [] {
     CharMap<kLookupEnd> map;
-    for (int i = 0; i < kQalamBaseCount; ++i)
-        map.replaceAll(kQalamBaseArabic[i], kQalamBaseLatin[i]);
-    for (int i = 0; i < kQalamDigraphCount; ++i)
-        map.replaceAll(kQalamDigraphArabic[i], kQalamDigraphLatin[2 * i], kQalamDigraphLatin[2 * i + 1]);
+    map.replaceEach(kQalamBaseArabic, kQalamBaseLatin, kQalamBaseCount);
+    map.replaceEachByTwo(kQalamDigraphArabic, kQalamDigraphLatin, kQalamDigraphCount);
     return map;
 }();
 

@@ -13,10 +13,8 @@ constexpr std::size_t kArabicLookupEnd = 0x0660;
 
 constexpr auto kArabicToVelotra = [] {
     CharMap<kArabicLookupEnd> map;
-    for (int i = 0; i < kBaseCount; ++i)
-        map.replaceAll(kBaseArabic[i], kBaseVelotra[i]);
-    for (int i = 0; i < kDigraphCount; ++i)
-        map.replaceAll(kDigraphArabic[i], kDigraphVelotra[2 * i], kDigraphVelotra[2 * i + 1]);
+    map.replaceEach(kBaseArabic, kBaseVelotra, kBaseCount);
+    map.replaceEachByTwo(kDigraphArabic, kDigraphVelotra, kDigraphCount);
     return map;
 }();
 
@@ -83,8 +81,7 @@ constexpr ReverseDigraphs kReverseDigraphs;
 
 constexpr auto kVelotraLetters = [] {
     CharMap<0x0700> map;
-    for (int i = 0; i < kBaseCount; ++i)
-        map.replaceAll(kBaseVelotra[i], kBaseArabic[i]);
+    map.replaceEach(kBaseVelotra, kBaseArabic, kBaseCount);
     return map;
 }();
 

@@ -1,6 +1,7 @@
 #include "core/document/AutosaveFile.h"
 
-#include "core/text/allMod.h"
+#include "core/text/ProgramFolder.h"
+#include "core/text/TextFiles.h"
 
 #include <QFile>
 

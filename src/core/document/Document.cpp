@@ -1,6 +1,7 @@
 #include "core/document/Document.h"
 
-#include "core/text/allMod.h"
+#include "core/text/TextHelpers.h"
+#include "core/text/TextFiles.h"
 
 QString Document::title() const { return FileTitleOf(m_path); }
 
@@ -12,6 +13,12 @@ void Document::setFile(const QString& path, const TextFormat& format, bool isPri
     m_private = isPrivate;
     m_saved = true;
     if (differs)
+        emit changed();
+}
+
+void Document::setPrivate(bool isPrivate)
+{
+    if (std::exchange(m_private, isPrivate) != isPrivate)
         emit changed();
 }
 

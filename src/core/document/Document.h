@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/document/SavedFileCheck.h"
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
 
 #include <QObject>
 #include <QString>
@@ -27,6 +27,9 @@ public:
 
     // The document is now the file at path, as just read or written: saved.
     void setFile(const QString& path, const TextFormat& format, bool isPrivate = false);
+    // The private mark alone (a private document's file is read or written by
+    // its own commands).
+    void setPrivate(bool isPrivate);
     // A new, untitled, empty document (New/Close): saved.
     void reset();
     // After a change of the editor text: saved exactly when the text is what the

@@ -1,6 +1,6 @@
 #include "core/document/SavedFileCheck.h"
 
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
 
 #include <QFile>
 #include <sys/stat.h>

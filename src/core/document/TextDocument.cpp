@@ -1,6 +1,6 @@
 #include "core/document/TextDocument.h"
 
-#include "core/text/allMod.h"
+#include "core/text/TextHelpers.h"
 
 QString SuggestFileName(const QString& text, int maxLength)
 {

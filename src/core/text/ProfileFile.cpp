@@ -1,6 +1,6 @@
 #include "core/text/ProfileFile.h"
 
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "core/tools/TextInformation.h"
 
-#include "core/text/allMod.h"
+#include "core/text/TextHelpers.h"
 
 namespace {
 

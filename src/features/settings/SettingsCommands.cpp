@@ -3,7 +3,7 @@
 #include "core/document/Document.h"
 #include "core/document/RecentFiles.h"
 #include "core/settings/SettingsStore.h"
-#include "core/text/allMod.h"
+#include "core/text/ProgramFolder.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/editor/EditorAppearance.h"
 #include "ui/editor/EditorBox.h"

@@ -91,8 +91,9 @@ void CommandRegistry::replaceHandler(CommandId id, std::function<void()> handler
 {
     const auto it = m_commands.find(id.toString());
     if (it == m_commands.end())
-        qFatal("CommandRegistry: command \"%s\" replaced before it was defined", id.name());
-    it->handler = std::move(handler);
+        define(id, std::move(handler));
+    else
+        it->handler = std::move(handler);
 }
 
 void CommandRegistry::run(CommandId id) { runNamed(id.toString()); }

@@ -32,7 +32,8 @@ public:
     // The action or menu of an id. An id the layout table does not hold stops
     // the program, whatever the build type: it is a programming error.
     QAction* action(CommandId id) const;
-    QAction* action(const QString& name) const;
+    // By object name, for code that holds names as data (tests' tables).
+    QAction* action(const QString& objectName) const;
     QMenu* menu(CommandId id) const;
     // The command actions in menu order: no menus, no separators.
     const std::vector<QAction*>& commandActions() const { return m_commandActions; }
@@ -41,10 +42,11 @@ public:
     // Defines what a command does. Defining an id twice is a programming error.
     void define(CommandId id, std::function<void()> handler, WhenDisabled whenDisabled = WhenDisabled::Run);
     bool isDefined(CommandId id) const;
-    // Test seam: puts another handler in place of a defined command's.
+    // Test seam: puts another handler in place of a command's (or defines it).
     void replaceHandler(CommandId id, std::function<void()> handler);
 
     void run(CommandId id);           // the handler, enabled or not; nothing while undefined
+    void run(const QString& objectName) { runNamed(objectName); }
     void runIfEnabled(CommandId id);  // the handler while the action is enabled, else a beep
     void runFromButton(CommandId id); // as its definition says for a disabled action
 

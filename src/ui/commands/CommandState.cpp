@@ -1,6 +1,6 @@
 #include "ui/commands/CommandState.h"
 
-#include "core/text/allMod.h"
+#include "core/text/SystemInfo.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/widgets/LabelButton.h"
 

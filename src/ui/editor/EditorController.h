@@ -60,6 +60,7 @@ public:
     void setExitHandler(std::function<void(bool keepSettings)> handler) { m_exitHandler = std::move(handler); }
     // Start-up: the first letter of the first text is typed in upper case.
     void setCapitalizeFirst(bool on) { m_capitalizeFirst = on; }
+    bool capitalizeFirst() const { return m_capitalizeFirst; }
 
     void textChanged();              // the steps after every change of the editor text
     void tick();                     // the 250 ms timer: title, caption, marks
@@ -72,6 +73,7 @@ public:
     QString currentPhrase() const;         // the phrase being typed, from phraseStart() on
     QString quickFavoritesPhrase() const;  // the phrase as the Quick Favorites box shows it
     int phraseStart() const { return m_phraseStart; }  // 1-based
+    void setPhraseStart(int start) { m_phraseStart = start; }
     QString wordAtPoint(const QPoint& viewportPos) const;  // the link characters under a point of the editor
     QString wordAtMouse() const;
     void showEditPopupMenu(const QPoint& globalPos);

@@ -2,7 +2,9 @@
 
 #include "core/document/AutosaveFile.h"
 #include "core/settings/SettingsStore.h"
-#include "core/text/allMod.h"
+#include "core/text/TextHelpers.h"
+#include "core/text/TextFiles.h"
+#include "core/text/ProgramFolder.h"
 #include "features/convert/ConvertCommands.h"
 #include "features/docs/DocumentCommands.h"
 #include "features/settings/SettingsCommands.h"

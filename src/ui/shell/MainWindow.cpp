@@ -1,6 +1,7 @@
 #include "ui/shell/MainWindow.h"
 
-#include "core/text/allMod.h"
+#include "core/text/TextHelpers.h"
+#include "core/text/SystemInfo.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/platform/Platform.h"

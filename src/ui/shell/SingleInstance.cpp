@@ -1,6 +1,6 @@
 #include "ui/shell/SingleInstance.h"
 
-#include "core/text/allMod.h"
+#include "core/text/ProgramFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -5,7 +5,9 @@
 #include "ui/shell/SplashWindow.h"
 #include "ui/editor/EditorController.h"
 #include "ui/shell/SingleInstance.h"
-#include "core/text/allMod.h"
+#include "core/text/TextHelpers.h"
+#include "core/text/ProgramFolder.h"
+#include "core/text/SystemInfo.h"
 
 #include <QApplication>
 #include <QDir>

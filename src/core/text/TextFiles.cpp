@@ -1,14 +1,12 @@
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "core/text/Utf8.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
-#include <QScopeGuard>
 
 #include <unicode/ucsdet.h>
 
@@ -17,57 +15,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-AppFlags& g()
-{
-    static AppFlags flags;
-    return flags;
-}
-
-void ResetFlags() { g() = AppFlags{}; }
-
-QStringView TrimSpaces(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
-QString TrimText(const QString& text) { return TrimSpaces(text).toString(); }
-
-int CountLineBreaks(const QString& text)
-{
-    if (text.isEmpty())
-        return -1;
-    return int(text.count(u'\r'));
-}
-
-QString FileTitleOf(const QString& path)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    if (slash < 0)
-        return QString();
-    const QString name = path.mid(slash + 1);
-    if (name.size() < 4)
-        return name;
-    return name.left(name.size() - 4);
-}
-
-bool FileExists(const QString& path)
-{
-    const QString trimmed = path.trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
 
 bool LooksLikeUtf8Text(const QByteArray& bytes)
 {
@@ -75,39 +24,19 @@ bool LooksLikeUtf8Text(const QByteArray& bytes)
         return true;
     bool multiByte = false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
+    const auto* const end = p + bytes.size();
+    char16_t units[2];
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
             continue;
         }
-        int len;
-        char32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n)
-            return false;
-        for (int k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        // overlong forms, surrogates and values past U+10FFFF are not UTF-8
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+        char16_t* u = units;
+        const int length = utf8::decodeOne(p, end, u);
+        if (length <= 0)
+            return false;  // a bad sequence, or one that the end cuts off
         multiByte = true;
-        i += len;
+        p += length;
     }
     return multiByte;
 }
@@ -465,78 +394,4 @@ bool WriteTextFile(const QString& path, const QString& text, TextFormat format, 
         return false;
     }
     return true;
-}
-
-QString ProgramFolder()
-{
-    QString folder = qEnvironmentVariable("VELOTRA_HOME");
-    if (folder.isEmpty())
-        folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    static QString prepared;
-    if (prepared != folder) {
-        QDir dir(folder);
-        for (const char* sub : {"data", "temp", "help"})
-            dir.mkpath(QString::fromLatin1(sub));
-        prepared = folder;
-    }
-    return folder;
-}
-
-namespace {
-
-bool writableFolder(const QString& folder)
-{
-    QDir().mkpath(folder);
-    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
-}
-
-QString userDataFolder()
-{
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/velotra");
-}
-
-// The folder that holds data/ and temp/: the program folder, or the user's
-// data folder when the program folder's data/ or temp/ cannot be written (an
-// installed program). Checked once per program folder, not at every keystroke.
-QString dataRoot()
-{
-    const QString program = ProgramFolder();
-    const QString user = userDataFolder();
-    static QString checkedProgram, checkedUser, root;
-    if (program != checkedProgram || user != checkedUser) {
-        root = program;
-        if (!writableFolder(program + QStringLiteral("/data")) || !writableFolder(program + QStringLiteral("/temp"))) {
-            root = user;
-            for (const char* sub : {"data", "temp"}) {
-                const QString folder = user + u'/' + QLatin1String(sub);
-                QDir().mkpath(folder);
-                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            }
-            QFile::setPermissions(user, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        }
-        checkedProgram = program;
-        checkedUser = user;
-    }
-    return root;
-}
-
-} // namespace
-
-QString DataPath(const QString& fileName) { return dataRoot() + QLatin1String("/data/") + fileName; }
-QString TempPath(const QString& fileName) { return dataRoot() + QLatin1String("/temp/") + fileName; }
-
-int GetPlatformId() { return 2; }
-
-QString GetOSVersion() { return QStringLiteral("2.10.0"); }
-
-QString GetSystemFolder() { return QStringLiteral("/usr/bin"); }
-
-QString CurrentUserName()
-{
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
 }

@@ -1,6 +1,6 @@
 // The pure pieces of the document commands: proposed names, the web page,
 // text-file names and the INI file of the recent-files list.
-#include "core/text/allMod.h"
+#include "core/text/TextFiles.h"
 #include "core/text/ProfileFile.h"
 #include "core/document/TextDocument.h"
 

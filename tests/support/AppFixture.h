@@ -1,29 +1,37 @@
-// Helpers shared by the main-window tests: a window over a fresh fixture,
-// typing of any characters and a clipboard set and seen by the window.
+// The one fixture of the window tests: the whole program (without the splash)
+// over a fresh temporary program folder, settings folder and scripted
+// prompter; typing of any characters and a clipboard seen by the editor.
 #pragma once
 
 #include "support/GuiFixture.h"
 
+#include "core/document/AutosaveFile.h"
+#include "core/document/Document.h"
+#include "core/document/RecentFiles.h"
+#include "core/text/ProgramFolder.h"
+#include "core/text/SystemInfo.h"
+#include "core/text/TextFiles.h"
+#include "core/text/TextHelpers.h"
+#include "ui/commands/CommandRegistry.h"
 #include "ui/editor/EditorBox.h"
+#include "ui/editor/EditorController.h"
 #include "ui/shell/Application.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/editor/EditorController.h"
-#include "ui/commands/CommandRegistry.h"
-#include "core/document/Document.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QtTest>
 
-struct Window {
+struct AppFixture {
     GuiFixture fx;
     Application app;
-    // The autosave file, once the window's writes have reached it.
+
+    // The autosave file, once the editor's writes have reached it.
     QString autosave()
     {
         app.controller().flushAutosave();
-        return fx.path(QStringLiteral("data/vltrsave.dat"));
+        return AutosavePath();
     }
 };
 
@@ -38,7 +46,7 @@ inline void typeText(QWidget* widget, const QString& text)
     }
 }
 
-// Sets the clipboard and waits until the window has seen the change.
+// Sets the clipboard and waits until the editor has seen the change.
 inline bool setClipboard(Application& app, const QString& text)
 {
     if (text.isEmpty())

@@ -1,5 +1,6 @@
-// The text and file helpers of the common module.
-#include "core/text/allMod.h"
+// The text files: reader, writer, encodings, the autosave bytes.
+#include "core/text/TextFiles.h"
+#include "core/text/TextHelpers.h"
 #include "core/text/ProfileFile.h"
 #include "support/FileKinds.h"
 
@@ -52,7 +53,7 @@ QString randomEditorText(QRandomGenerator& random)
 
 } // namespace
 
-class TestAllMod : public QObject {
+class TestTextFiles : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -71,68 +72,6 @@ class TestAllMod : public QObject {
     }
 
 private slots:
-    void trimTextStripsOnlySpaces_data()
-    {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("expected");
-        QTest::addRow("two spaces, tab, x, space") << QStringLiteral("  \tx ") << QStringLiteral("\tx");
-        QTest::addRow("line breaks stay") << QStringLiteral(" \r\na\r\n ") << QStringLiteral("\r\na\r\n");
-        QTest::addRow("only spaces") << QStringLiteral("    ") << QString();
-        QTest::addRow("empty") << QString() << QString();
-        QTest::addRow("inner spaces stay") << QStringLiteral(" a  b ") << QStringLiteral("a  b");
-    }
-    void trimTextStripsOnlySpaces()
-    {
-        QFETCH(QString, input);
-        QFETCH(QString, expected);
-        QCOMPARE(TrimText(input), expected);
-    }
-
-    void countLineBreaks_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("expected");
-        QTest::addRow("empty") << QString() << -1;
-        QTest::addRow("one line") << QStringLiteral("abc") << 0;
-        QTest::addRow("one CR LF") << QStringLiteral("a\r\n") << 1;
-        QTest::addRow("three lines") << QStringLiteral("a\r\nb\r\nc") << 2;
-        QTest::addRow("lone LF is no break") << QStringLiteral("a\nb") << 0;
-    }
-    void countLineBreaks()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, expected);
-        QCOMPARE(CountLineBreaks(text), expected);
-    }
-
-    void fileTitleOf_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("expected");
-        QTest::addRow("C:\\a\\b.txt") << QStringLiteral("C:\\a\\b.txt") << QStringLiteral("b");
-        QTest::addRow("/home/a/note.txt") << QStringLiteral("/home/a/note.txt") << QStringLiteral("note");
-        QTest::addRow("b.txt without folder") << QStringLiteral("b.txt") << QString();
-        QTest::addRow("C:\\abc short name") << QStringLiteral("C:\\abc") << QStringLiteral("abc");
-        QTest::addRow("C:\\abcd four characters") << QStringLiteral("C:\\abcd") << QString();
-        QTest::addRow("mixed separators") << QStringLiteral("/a\\b/c.txt") << QStringLiteral("c");
-    }
-    void fileTitleOf()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, expected);
-        QCOMPARE(FileTitleOf(path), expected);
-    }
-
-    void fileExists()
-    {
-        writeBytes(QStringLiteral("x.txt"), "x");
-        QVERIFY(FileExists(path(QStringLiteral("x.txt"))));
-        QVERIFY(!FileExists(QString()));
-        QVERIFY(!FileExists(QStringLiteral("   ")));
-        QVERIFY(!FileExists(dir.path()));  // a folder is no file
-        QVERIFY(!FileExists(path(QStringLiteral("missing.txt"))));
-    }
-
     void codePageRoundTrip_data()
     {
         QTest::addColumn<QString>("text");
@@ -484,5 +423,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAllMod)
-#include "tst_allmod.moc"
+QTEST_GUILESS_MAIN(TestTextFiles)
+#include "tst_textfiles.moc"

@@ -1,34 +1,9 @@
-// The common module: text and file helpers that every subsystem uses, and the
-// process-wide flags. Pure code (Qt Core only); the window side is in Platform.h.
+// Text files: the document reader and writer, their encodings (UTF-8 and the
+// Arabic code page Windows-1256), and the autosave file's bytes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-
-// Largest document the editor and the text files hold.
-inline constexpr int kMaxTextLength = 32000;
-
-// Process-wide flags. One object, so that tests can reset it between cases.
-struct AppFlags {
-    bool gOnTop = false;
-    bool gTransparent = false;
-    bool gPrivateFile = false;
-    bool gCapitalizeFirst = false;
-    bool gSettingsReset = false;
-    int gPhraseStart = 1;
-    QString gPassword;
-    bool gPassError = false;
-};
-AppFlags& g();
-void ResetFlags();
-
-// Text helpers.
-QString TrimText(const QString& text);     // strips U+0020 only
-QStringView TrimSpaces(QStringView text);  // the same, without a copy
-int CountLineBreaks(const QString& text);  // number of CRs; -1 for ""
-
-// File helpers. Paths use '/' and accept '\' too.
-QString FileTitleOf(const QString& path);
-bool FileExists(const QString& path);
 
 // Encoding a text file was read in; a document is written back in it.
 enum class TextEncoding { CodePage1256, Utf8 };
@@ -94,18 +69,3 @@ QString DecodeAutosaveBytes(const QByteArray& bytes);  // the decoding step of R
 
 QByteArray EncodeCodePage1256(const QString& text);
 QString DecodeCodePage1256(const QByteArray& bytes);
-
-// The program folder: $VELOTRA_HOME when set, else the executable's folder.
-// data/, temp/ and help/ inside it are created when missing.
-QString ProgramFolder();
-// ProgramFolder()/data/fileName and ProgramFolder()/temp/fileName; when those
-// folders cannot be written, $XDG_DATA_HOME/velotra/data and .../temp
-// (~/.local/share/velotra when XDG_DATA_HOME is not set).
-QString DataPath(const QString& fileName);
-QString TempPath(const QString& fileName);
-
-// System information.
-int GetPlatformId();       // 2: the platform test of start-up always passes here
-QString GetOSVersion();    // "2.10.0": never the version that skips menu pictures
-QString GetSystemFolder(); // the folder of the system's programs
-QString CurrentUserName(); // the login name
