@@ -78,7 +78,7 @@ void TestEditorState::titleLabel()
             w.app.editor()->SetText(QString());
     }
     if (state == QLatin1String("locked"))
-        w.app.editor()->SetLocked(true);
+        w.app.controller().setLocked(true);
 
     w.app.controller().tick();
     QCOMPARE(w.app.window().titleLabel()->text(), caption);
@@ -135,12 +135,12 @@ void TestEditorState::memoryMarkKeepsItsStateWhileLocked()
     QVERIFY(setClipboard(w.app, QString()));
     w.app.controller().tick();
     QVERIFY(w.app.window().memoryMark()->isHidden());
-    w.app.commands().action(cmd::lock)->setText(QStringLiteral("Un&lock"));
+    w.app.controller().setLocked(true);
     QVERIFY(setClipboard(w.app, QStringLiteral("secret")));
     w.app.controller().tick();
     QVERIFY(w.app.window().memoryMark()->isHidden());
     QCOMPARE(w.app.window().memoryMark()->toolTip(), QString());
-    w.app.commands().action(cmd::lock)->setText(QStringLiteral("&Lock"));
+    w.app.controller().setLocked(false);
     w.app.controller().tick();
     QVERIFY(!w.app.window().memoryMark()->isHidden());
     QCOMPARE(w.app.window().memoryMark()->toolTip(), QStringLiteral("Save Memory { secret }"));
@@ -321,7 +321,7 @@ void TestEditorState::titleLabelClick()
     if (state == QLatin1String("modified"))
         w.app.editor()->SetText(QStringLiteral("hello!"));
     if (state == QLatin1String("locked"))
-        w.app.editor()->SetLocked(true);
+        w.app.controller().setLocked(true);
     w.app.controller().tick();
     QTest::mouseClick(w.app.window().titleLabel(), Qt::LeftButton);
     QCOMPARE(ran, command.isEmpty() ? QStringList() : QStringList{command});

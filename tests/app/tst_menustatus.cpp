@@ -1,6 +1,8 @@
 // Which menu items the editor's state enables, unlocked and locked.
 #include "support/AppFixture.h"
 
+#include "ui/platform/WindowEffects.h"
+
 #include "ui/widgets/LabelButton.h"
 #include "core/settings/SettingsStore.h"
 
@@ -155,7 +157,7 @@ void TestMenuStatus::lockedEditorDisablesAllButThree()
     w.app.commands().action(cmd::hide)->setEnabled(false);  // stays as it is
     w.app.window().onTopMark()->setVisible(true);
 
-    w.app.editor()->SetLocked(true);
+    w.app.controller().setLocked(true);
     w.app.controller().refreshCommandState();
     QStringList enabled;
     for (const QString& name : commandItems(w.app))
@@ -164,7 +166,7 @@ void TestMenuStatus::lockedEditorDisablesAllButThree()
     QCOMPARE(enabled, (QStringList{QStringLiteral("mnulock"), QStringLiteral("mnusmp")}));
     QVERIFY(w.app.window().onTopMark()->isHidden());
 
-    w.app.editor()->SetLocked(false);
+    w.app.controller().setLocked(false);
     w.app.controller().refreshCommandState();
     QVERIFY(w.app.commands().action(cmd::hide)->isEnabled());
     QVERIFY(w.app.commands().action(cmd::copy)->isEnabled());
@@ -188,7 +190,7 @@ void TestMenuStatus::onTopMark()
     AppFixture w;
     w.app.controller().refreshCommandState();
     QVERIFY(w.app.window().onTopMark()->isHidden());
-    w.app.commands().action(cmd::alwaysOnTop)->setText(QStringLiteral("Not &on top"));
+    w.app.windowEffects().setOnTop(true);
     w.app.controller().refreshCommandState();
     QVERIFY(!w.app.window().onTopMark()->isHidden());
 }

@@ -362,7 +362,7 @@ void TestSettings::resetSettingsLeavesNothingBehind()
         QCOMPARE(ask.title, QStringLiteral("Reset settings"));
         QCOMPARE(ask.icon, QMessageBox::Critical);
         QCOMPARE(ask.defaultButton, QMessageBox::No);
-        QVERIFY(false /* no reset */);
+        QVERIFY(app.isEnding());
         QVERIFY(!app.window().isVisible());  // the reset ends with Exit
         QVERIFY(storedKeys().isEmpty());
 
@@ -400,7 +400,7 @@ void TestSettings::resetSettingsAnsweredNoChangesNothing()
     app.commands().run(cmd::resetSettings);
     QCOMPARE(fx.prompter.asked.size(), 1);
     QVERIFY(app.window().isVisible());
-    QVERIFY(!false /* no reset */);
+    QVERIFY(!app.isEnding());
     QCOMPARE(app.editor()->Text(), QStringLiteral("kept"));
     QVERIFY(QFile::exists(fx.path(QStringLiteral("temp/a.tmp"))));
     QVERIFY(SettingChanged(QStringLiteral("Fonts")));
@@ -510,7 +510,7 @@ void TestSettings::resetSettingsEscapeChangesNothing()
     QVERIFY(!fx.prompter.unexpected);
     QVERIFY(app.window().isVisible());
     QVERIFY(!app.isEnding());
-    QVERIFY(!false /* no reset */);
+    QVERIFY(!app.isEnding());
     QCOMPARE(app.editor()->Text(), QStringLiteral("unsaved words"));
     QVERIFY(!app.document().isSaved());
     app.controller().flushAutosave();

@@ -326,14 +326,14 @@ private slots:
         GuiFixture fx;
         Application app;
         app.window().show();
-        app.editor()->SetLocked(true);
+        app.controller().setLocked(true);
         QVERIFY(!app.window().close());
         QCOMPARE(fx.prompter.messages(), QStringList{QStringLiteral("Sorry, You must unlock Velotra.")});
         QCOMPARE(fx.prompter.lastMessage().title, QStringLiteral("Exit"));
         QVERIFY(app.window().isVisible());
         QVERIFY(!app.isEnding());
 
-        app.editor()->SetLocked(false);
+        app.controller().setLocked(false);
         QVERIFY(app.window().close());  // a saved, unlocked editor closes through Exit
         QVERIFY(app.isEnding());
     }

@@ -668,6 +668,7 @@ private slots:
         // Save As to such a place leaves the document where it was
         const QString before = w.fx.path(QStringLiteral("before.txt"));
         w.app.document().setFile(before, TextFormat{});
+        w.app.document().markModified();
         w.fx.prompter.answerFile(path);
         if (QFile::exists(path))
             w.fx.prompter.answer(QMessageBox::Yes);  // replace it

@@ -212,7 +212,7 @@ private slots:
         content += QByteArray(size - content.size(), ';');
         const QString file = w.fx.writeBytes(QStringLiteral("data/rcntfils.ini"), content);
 
-        w.app.recentFiles().load();
+        w.app.load(QString());
         w.app.editor()->setFocus();
         QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
         w.app.recentFiles().load();

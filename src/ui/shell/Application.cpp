@@ -225,7 +225,9 @@ void Application::exit(bool keepSettings)
         if (answer != QMessageBox::Yes)
             return;
     }
-    if (keepSettings)
+    // After a reset nothing of this run is stored, whatever ends it.
+    m_settingsReset = m_settingsReset || !keepSettings;
+    if (!m_settingsReset)
         SaveWindowSettings(m_window.get(), editor());
     m_commands->run(cmd::newClose);
     if (!m_document.isSaved())

@@ -37,8 +37,9 @@ public:
     // The start-up load: settings, document state, the command-line file or
     // the unsaved text of the last run, the tray icon, the recent files.
     void load(const QString& commandLine);
-    // Exit/Quit: the questions, the settings (unless keepSettings is false, after
-    // a reset), New/Close, then the end of the program.
+    // Exit/Quit: the questions, the settings (not after an exit with
+    // keepSettings false, which Reset Settings makes), New/Close, then the end
+    // of the program.
     void exit(bool keepSettings = true);
     bool isEnding() const { return m_ending; }
 
@@ -70,4 +71,5 @@ private:
     EditorController* m_controller = nullptr;
     TrayIcon* m_tray = nullptr;
     bool m_ending = false;
+    bool m_settingsReset = false;
 };
