@@ -273,24 +273,26 @@ QStringList EditorBox::LocalFilesOf(const QMimeData* data)
 
 // A drag started in this box moves text inside it as usual; anything from
 // outside goes to the drop handler.
+bool EditorBox::takesDropFromOutside(const QDropEvent* e) const
+{
+    return m_dropHandler && e->source() != this && !isReadOnly()
+        && (e->mimeData()->hasText() || !LocalFilesOf(e->mimeData()).isEmpty());
+}
+
 void EditorBox::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (m_dropHandler && e->source() != this && !isReadOnly()
-        && (e->mimeData()->hasText() || !LocalFilesOf(e->mimeData()).isEmpty())) {
+    if (takesDropFromOutside(e))
         e->acceptProposedAction();
-        return;
-    }
-    QPlainTextEdit::dragEnterEvent(e);
+    else
+        QPlainTextEdit::dragEnterEvent(e);
 }
 
 void EditorBox::dragMoveEvent(QDragMoveEvent* e)
 {
-    if (m_dropHandler && e->source() != this && !isReadOnly()
-        && (e->mimeData()->hasText() || !LocalFilesOf(e->mimeData()).isEmpty())) {
+    if (takesDropFromOutside(e))
         e->acceptProposedAction();
-        return;
-    }
-    QPlainTextEdit::dragMoveEvent(e);
+    else
+        QPlainTextEdit::dragMoveEvent(e);
 }
 
 void EditorBox::dropEvent(QDropEvent* e)

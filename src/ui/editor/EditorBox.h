@@ -58,6 +58,8 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
+    // A drag from outside the box, of text or local files, goes to the drop handler.
+    bool takesDropFromOutside(const QDropEvent* e) const;
     Qt::LayoutDirection textDirection() const;
     void followTextDirection();
     static QString toDocumentText(const QString& crlfText);

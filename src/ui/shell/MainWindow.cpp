@@ -5,6 +5,7 @@
 #include "ui/commands/CommandRegistry.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/platform/Platform.h"
+#include "ui/platform/Twips.h"
 #include "ui/widgets/LabelButton.h"
 
 #include <QAction>
@@ -20,9 +21,6 @@
 #include <QPainterPath>
 
 namespace {
-
-// Twips of the original layout to pixels at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kClientWidth = px(7290);
 constexpr int kClientHeight = 300;

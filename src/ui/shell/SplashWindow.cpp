@@ -3,6 +3,7 @@
 #include "core/settings/SettingsStore.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/platform/Platform.h"
+#include "ui/platform/Twips.h"
 #include "ui/shell/MainWindow.h"
 
 #include <QApplication>
@@ -12,10 +13,6 @@
 #include <QScreen>
 
 #include <exception>
-
-namespace {
-constexpr int px(int twips) { return twips / 15; }
-}
 
 SplashWindow::SplashWindow(std::function<MainWindow*()> build, std::function<void()> ready, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)

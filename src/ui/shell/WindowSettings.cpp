@@ -2,6 +2,7 @@
 
 #include "core/settings/SettingsStore.h"
 #include "ui/editor/EditorAppearance.h"
+#include "ui/platform/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,9 +11,6 @@
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
-
-// Positions are stored in twips, 15 to a pixel.
-constexpr int kTwipsPerPixel = 15;
 
 QString option(const char* key) { return GetSetting(kOptions, QString::fromLatin1(key)); }
 void setOption(const char* key, const QString& value) { SaveSetting(kOptions, QString::fromLatin1(key), value); }

@@ -29,7 +29,7 @@ QStringList commandItems(const Application& app)
 
 } // namespace
 
-class TestMenuStatus : public QObject {
+class TestCommandState : public QObject {
     Q_OBJECT
 private slots:
     void editorStates_data();
@@ -42,7 +42,7 @@ private slots:
     void menuPictures();
 };
 
-void TestMenuStatus::editorStates_data()
+void TestCommandState::editorStates_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selStart");
@@ -92,7 +92,7 @@ void TestMenuStatus::editorStates_data()
                               << QStringList();
 }
 
-void TestMenuStatus::editorStates()
+void TestCommandState::editorStates()
 {
     QFETCH(QString, text);
     QFETCH(int, selStart);
@@ -121,7 +121,7 @@ void TestMenuStatus::editorStates()
         QVERIFY2(!w.app.commands().action(name)->isEnabled(), qPrintable(name + QStringLiteral(" should be disabled")));
 }
 
-void TestMenuStatus::everythingAllowedEnablesEveryItem()
+void TestCommandState::everythingAllowedEnablesEveryItem()
 {
     AppFixture w;
     SaveSetting(QStringLiteral("Options"), QStringLiteral("Fonts"), QStringLiteral("Changed"));
@@ -144,7 +144,7 @@ void TestMenuStatus::everythingAllowedEnablesEveryItem()
     QVERIFY(!w.app.commands().action(cmd::resetSettings)->isEnabled());
 }
 
-void TestMenuStatus::lockedEditorDisablesAllButThree()
+void TestCommandState::lockedEditorDisablesAllButThree()
 {
     AppFixture w;
     QVERIFY(setClipboard(w.app, QStringLiteral("memory")));
@@ -173,7 +173,7 @@ void TestMenuStatus::lockedEditorDisablesAllButThree()
     QVERIFY(!w.app.commands().action(cmd::undo)->isEnabled());  // left as Lock set it
 }
 
-void TestMenuStatus::undoRedoAndClearRecentAreLeftAlone()
+void TestCommandState::undoRedoAndClearRecentAreLeftAlone()
 {
     AppFixture w;
     for (bool state : {true, false}) {
@@ -185,7 +185,7 @@ void TestMenuStatus::undoRedoAndClearRecentAreLeftAlone()
     }
 }
 
-void TestMenuStatus::onTopMark()
+void TestCommandState::onTopMark()
 {
     AppFixture w;
     w.app.controller().refreshCommandState();
@@ -195,7 +195,7 @@ void TestMenuStatus::onTopMark()
     QVERIFY(!w.app.window().onTopMark()->isHidden());
 }
 
-void TestMenuStatus::saveToolButtonFallsBackToSaveAs()
+void TestCommandState::saveToolButtonFallsBackToSaveAs()
 {
     AppFixture w;
     QStringList ran;
@@ -211,7 +211,7 @@ void TestMenuStatus::saveToolButtonFallsBackToSaveAs()
     QCOMPARE(ran, (QStringList{QStringLiteral("mnusaveas"), QStringLiteral("mnusave")}));
 }
 
-void TestMenuStatus::menuPictures()
+void TestCommandState::menuPictures()
 {
     AppFixture w;
     SetMenuIcons(w.app.commands());
@@ -221,5 +221,5 @@ void TestMenuStatus::menuPictures()
     QVERIFY(w.app.commands().action(cmd::cut)->icon().isNull());  // items outside the list get none
 }
 
-QTEST_MAIN(TestMenuStatus)
-#include "tst_menustatus.moc"
+QTEST_MAIN(TestCommandState)
+#include "tst_commandstate.moc"
