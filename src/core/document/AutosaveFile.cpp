@@ -83,7 +83,7 @@ AutosaveWriter::~AutosaveWriter()
     m_thread.join();
 }
 
-void AutosaveWriter::Write(const QString& path, const QString& text)
+void AutosaveWriter::write(const QString& path, const QString& text)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -92,13 +92,13 @@ void AutosaveWriter::Write(const QString& path, const QString& text)
     m_wake.notify_one();
 }
 
-void AutosaveWriter::Flush()
+void AutosaveWriter::flush()
 {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_pending && !m_busy; });
 }
 
-void AutosaveWriter::SetResultHandler(ResultHandler handler)
+void AutosaveWriter::setResultHandler(ResultHandler handler)
 {
     std::lock_guard lock(m_mutex);  // the worker calls the handler under this lock
     m_handler = std::move(handler);

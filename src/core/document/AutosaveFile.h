@@ -31,7 +31,7 @@ bool WriteAutosaveFile(const QString& path, const QString& text, QString* error 
 // not wait for the file system (creating, writing and renaming 31,000
 // characters took 0.3 to 1.2 ms of wall time per keystroke, measured in
 // bench/bench_keystroke.cpp). Only the newest text waiting is written;
-// Flush() waits until every text handed over is on disk (in the page cache),
+// flush() waits until every text handed over is on disk (in the page cache),
 // and the destructor flushes.
 class AutosaveWriter {
 public:
@@ -44,11 +44,11 @@ public:
     AutosaveWriter(const AutosaveWriter&) = delete;
     AutosaveWriter& operator=(const AutosaveWriter&) = delete;
 
-    void Write(const QString& path, const QString& text);
-    void Flush();
+    void write(const QString& path, const QString& text);
+    void flush();
     // Replaces the handler; once this returns, the old one is not running
     // and is never called again.
-    void SetResultHandler(ResultHandler handler);
+    void setResultHandler(ResultHandler handler);
 
 private:
     void run();

@@ -24,7 +24,7 @@ void Document::setPrivate(bool isPrivate)
 
 void Document::reset() { setFile(QString(), TextFormat{}, false); }
 
-void Document::compareWith(const QString& text) { setSaved(m_check.SameAsFile(m_path, text)); }
+void Document::compareWith(const QString& text) { setSaved(m_check.sameAsFile(m_path, text)); }
 
 void Document::markSaved() { setSaved(true); }
 

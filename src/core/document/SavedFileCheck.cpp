@@ -20,7 +20,7 @@ bool SavedFileCheck::stampOf(const QString& path, Stamp* stamp)
     return true;
 }
 
-bool SavedFileCheck::SameAsFile(const QString& path, const QString& text)
+bool SavedFileCheck::sameAsFile(const QString& path, const QString& text)
 {
     if (path.isEmpty())
         return text.isEmpty();

@@ -8,8 +8,8 @@
 
 class SavedFileCheck {
 public:
-    bool SameAsFile(const QString& path, const QString& text);
-    void Forget() { m_valid = false; }
+    bool sameAsFile(const QString& path, const QString& text);
+    void forget() { m_valid = false; }
 
 private:
     struct Stamp {

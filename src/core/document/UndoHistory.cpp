@@ -2,29 +2,29 @@
 
 #include <algorithm>
 
-bool UndoHistory::Record(const QString& text)
+bool UndoHistory::record(const QString& text)
 {
-    ++UndoPos;
-    if (UndoPos > kLastSlot) {
+    ++position;
+    if (position > kLastSlot) {
         // the oldest text drops out; the newest slot is written below
-        std::move(UndoText.begin() + 1, UndoText.end(), UndoText.begin());
-        UndoPos = kLastSlot;
+        std::move(texts.begin() + 1, texts.end(), texts.begin());
+        position = kLastSlot;
     }
-    m_newest = UndoPos;
+    m_newest = position;
     // An empty text leaves an empty slot, so that Undo and Redo never bring
     // back a text of an earlier branch in its place.
-    UndoText[UndoPos] = text;
+    texts[position] = text;
     return !text.isEmpty();
 }
 
-const QString& UndoHistory::StepBack()
+const QString& UndoHistory::stepBack()
 {
-    UndoPos = std::max(0, UndoPos - 1);
-    return UndoText[UndoPos];
+    position = std::max(0, position - 1);
+    return texts[position];
 }
 
-const QString& UndoHistory::StepForward()
+const QString& UndoHistory::stepForward()
 {
-    UndoPos = std::min(m_newest, UndoPos + 1);
-    return UndoText[UndoPos];
+    position = std::min(m_newest, position + 1);
+    return texts[position];
 }

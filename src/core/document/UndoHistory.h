@@ -10,24 +10,24 @@ class UndoHistory {
 public:
     static constexpr int kLastSlot = 100;
 
-    std::array<QString, kLastSlot + 1> UndoText;
-    int UndoPos = 0;           // slot of the text now in the editor
-    bool UndoRunning = false;  // Undo or Redo is writing the editor text
+    std::array<QString, kLastSlot + 1> texts;
+    int position = 0;           // slot of the text now in the editor
+    bool replaying = false;  // Undo or Redo is writing the editor text
 
     // Records the editor's text after a change. Returns true when a text was
     // stored (an empty text moves the position on but stores nothing of its own).
-    bool Record(const QString& text);
+    bool record(const QString& text);
 
-    bool CanUndo() const { return UndoPos > 0; }
+    bool canUndo() const { return position > 0; }
     // Redo stops at the newest recorded change: slots above it hold texts of
     // an abandoned branch of the history, or nothing at all.
-    bool CanRedo() const { return UndoPos < m_newest; }
+    bool canRedo() const { return position < m_newest; }
 
     // One step back or forward; the text to show. Call only when allowed.
-    const QString& StepBack();
-    const QString& StepForward();
+    const QString& stepBack();
+    const QString& stepForward();
 
-    int Newest() const { return m_newest; }
+    int newest() const { return m_newest; }
 
 private:
     int m_newest = 0;

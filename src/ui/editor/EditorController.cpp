@@ -236,7 +236,7 @@ EditorController::EditorController(const EditorView& view, Document& document, R
     commands.action(cmd::undo)->setEnabled(false);
     commands.action(cmd::redo)->setEnabled(false);
 
-    m_autosave.SetResultHandler([this](bool ok, const QString& path, const QString& reason) {
+    m_autosave.setResultHandler([this](bool ok, const QString& path, const QString& reason) {
         QMetaObject::invokeMethod(this, [this, ok, path, reason] { autosaveWritten(ok, path, reason); },
                                   Qt::QueuedConnection);
     });
@@ -248,7 +248,7 @@ EditorController::EditorController(const EditorView& view, Document& document, R
 
 EditorController::~EditorController()
 {
-    m_autosave.SetResultHandler(nullptr);  // the writer outlives this body; nothing may be queued to a dying object
+    m_autosave.setResultHandler(nullptr);  // the writer outlives this body; nothing may be queued to a dying object
 }
 
 void EditorController::refreshCommandState()
@@ -291,11 +291,11 @@ void EditorController::startNewText()
     m_capitalizeFirst = true;
 }
 
-void EditorController::flushAutosave() { m_autosave.Flush(); }
+void EditorController::flushAutosave() { m_autosave.flush(); }
 
 void EditorController::removeAutosave()
 {
-    m_autosave.Flush();
+    m_autosave.flush();
     RemoveAutosaveFile();
 }
 
@@ -377,9 +377,9 @@ void EditorController::textChanged()
     // a change also waits for the writes still under way, so that a removal
     // of the file that follows it is not undone by a late write.
     if (!text.isEmpty() && !m_document.isSaved())
-        m_autosave.Write(AutosavePath(), text);
+        m_autosave.write(AutosavePath(), text);
     else
-        m_autosave.Flush();
+        m_autosave.flush();
 
     // Once per reaching of the limit, not at every key typed while there.
     if (text.size() < kMaxTextLength)
@@ -387,9 +387,9 @@ void EditorController::textChanged()
     else if (!std::exchange(m_toldFull, true))
         MsgBox(QStringLiteral("Sorry, Text is too large."), QStringLiteral("Velotra"), QMessageBox::Warning);
 
-    if (m_history.UndoRunning)
+    if (m_history.replaying)
         return;
-    if (m_history.Record(text))
+    if (m_history.record(text))
         m_commands.action(cmd::undo)->setEnabled(true);
 
     if (editor->SelStart() <= 2)
@@ -510,30 +510,30 @@ void EditorController::showEditPopupMenu(const QPoint& globalPos)
 
 void EditorController::undo()
 {
-    if (!m_history.CanUndo()) {
+    if (!m_history.canUndo()) {
         m_commands.action(cmd::undo)->setEnabled(false);
         Beep();
         return;
     }
-    m_history.UndoRunning = true;
-    const QString text = m_history.StepBack();
+    m_history.replaying = true;
+    const QString text = m_history.stepBack();
     m_view.editor->SetText(text);
-    m_history.UndoRunning = false;
+    m_history.replaying = false;
     m_view.editor->SetSelStart(m_view.editor->TextLength());
     m_commands.action(cmd::redo)->setEnabled(true);
 }
 
 void EditorController::redo()
 {
-    if (!m_history.CanRedo()) {
+    if (!m_history.canRedo()) {
         m_commands.action(cmd::redo)->setEnabled(false);
         Beep();
         return;
     }
-    m_history.UndoRunning = true;
-    const QString text = m_history.StepForward();
+    m_history.replaying = true;
+    const QString text = m_history.stepForward();
     m_view.editor->SetText(text);
-    m_history.UndoRunning = false;
+    m_history.replaying = false;
     m_view.editor->SetSelStart(m_view.editor->TextLength());
 }
 

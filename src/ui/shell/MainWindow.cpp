@@ -277,12 +277,12 @@ void MainWindow::attachCommands(CommandRegistry& commands)
             connect(b, &QAbstractButton::clicked, this, [&commands, id] { commands.runFromButton(id); });
         }
         if (!spec.popupMenu.isNull()) {
-            b->SetPopupMenu(commands.menu(spec.popupMenu));
+            b->setPopupMenu(commands.menu(spec.popupMenu));
             connect(b, &LabelButton::rightPressed, this, [this, b](const QPoint& at) {
                 // drop any mouse capture of the editor before the menu takes the mouse
                 m_editor->setEnabled(false);
                 m_editor->setEnabled(true);
-                b->PopupMenu()->exec(at);
+                b->popupMenu()->exec(at);
                 m_editor->setFocus();
             });
         }

@@ -18,7 +18,7 @@ LabelButton::LabelButton(const QString& name, const QString& toolTip, const QIco
     setFixedSize(sizeHint());
 }
 
-void LabelButton::SetPressed(bool pressed)
+void LabelButton::setPressed(bool pressed)
 {
     if (m_pressed == pressed)
         return;
@@ -29,7 +29,7 @@ void LabelButton::SetPressed(bool pressed)
 void PressLabelButton(LabelButton* label, bool pressed)
 {
     if (label)
-        label->SetPressed(pressed);
+        label->setPressed(pressed);
 }
 
 void LabelButton::paintEvent(QPaintEvent*)

@@ -9,12 +9,12 @@ class LabelButton : public QAbstractButton {
 public:
     LabelButton(const QString& name, const QString& toolTip, const QIcon& icon, QWidget* parent);
 
-    bool Pressed() const { return m_pressed; }
-    void SetPressed(bool pressed);
+    bool isPressed() const { return m_pressed; }
+    void setPressed(bool pressed);
 
     // Buttons with a submenu show it on the right button instead of the pressed look.
-    void SetPopupMenu(QMenu* menu) { m_popup = menu; }
-    QMenu* PopupMenu() const { return m_popup; }
+    void setPopupMenu(QMenu* menu) { m_popup = menu; }
+    QMenu* popupMenu() const { return m_popup; }
 
     QSize sizeHint() const override { return {22, 22}; }
 

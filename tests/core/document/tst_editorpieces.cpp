@@ -89,33 +89,33 @@ void TestEditorPieces::linkTarget()
 void TestEditorPieces::undoStepsBackAndForth()
 {
     UndoHistory h;
-    QVERIFY(!h.CanUndo());
-    QVERIFY(h.Record(QStringLiteral("a")));
-    QVERIFY(h.Record(QStringLiteral("ab")));
-    QVERIFY(h.Record(QStringLiteral("abc")));
-    QCOMPARE(h.UndoPos, 3);
-    QCOMPARE(h.StepBack(), QStringLiteral("ab"));
-    QCOMPARE(h.StepBack(), QStringLiteral("a"));
-    QCOMPARE(h.StepBack(), QString());
-    QVERIFY(!h.CanUndo());
-    QVERIFY(h.CanRedo());
-    QCOMPARE(h.StepForward(), QStringLiteral("a"));
-    QCOMPARE(h.StepForward(), QStringLiteral("ab"));
-    QCOMPARE(h.StepForward(), QStringLiteral("abc"));
-    QVERIFY(!h.CanRedo());
+    QVERIFY(!h.canUndo());
+    QVERIFY(h.record(QStringLiteral("a")));
+    QVERIFY(h.record(QStringLiteral("ab")));
+    QVERIFY(h.record(QStringLiteral("abc")));
+    QCOMPARE(h.position, 3);
+    QCOMPARE(h.stepBack(), QStringLiteral("ab"));
+    QCOMPARE(h.stepBack(), QStringLiteral("a"));
+    QCOMPARE(h.stepBack(), QString());
+    QVERIFY(!h.canUndo());
+    QVERIFY(h.canRedo());
+    QCOMPARE(h.stepForward(), QStringLiteral("a"));
+    QCOMPARE(h.stepForward(), QStringLiteral("ab"));
+    QCOMPARE(h.stepForward(), QStringLiteral("abc"));
+    QVERIFY(!h.canRedo());
 }
 
 void TestEditorPieces::undoKeepsTheLastHundred()
 {
     UndoHistory h;
     for (int i = 1; i <= 150; ++i)
-        h.Record(QString(i, u'x'));
-    QCOMPARE(h.UndoPos, 100);
-    QCOMPARE(h.UndoText[100], QString(150, u'x'));
+        h.record(QString(i, u'x'));
+    QCOMPARE(h.position, 100);
+    QCOMPARE(h.texts[100], QString(150, u'x'));
     int undos = 0;
     QString text;
-    while (h.CanUndo()) {
-        text = h.StepBack();
+    while (h.canUndo()) {
+        text = h.stepBack();
         ++undos;
     }
     QCOMPARE(undos, 100);
@@ -125,31 +125,31 @@ void TestEditorPieces::undoKeepsTheLastHundred()
 void TestEditorPieces::undoRecordsAnEmptyTextAsEmpty()
 {
     UndoHistory h;
-    h.Record(QStringLiteral("a"));
-    h.Record(QStringLiteral("ab"));
-    h.StepBack();
-    h.StepBack();
-    h.Record(QStringLiteral("x"));
+    h.record(QStringLiteral("a"));
+    h.record(QStringLiteral("ab"));
+    h.stepBack();
+    h.stepBack();
+    h.record(QStringLiteral("x"));
     // the text is deleted: the position moves on; the slot that held "ab" now holds the empty text
-    QVERIFY(!h.Record(QString()));
-    QCOMPARE(h.UndoPos, 2);
-    QCOMPARE(h.UndoText[2], QString());
-    QCOMPARE(h.StepBack(), QStringLiteral("x"));
-    QCOMPARE(h.StepForward(), QString());
+    QVERIFY(!h.record(QString()));
+    QCOMPARE(h.position, 2);
+    QCOMPARE(h.texts[2], QString());
+    QCOMPARE(h.stepBack(), QStringLiteral("x"));
+    QCOMPARE(h.stepForward(), QString());
 }
 
 void TestEditorPieces::undoChangeAfterUndosCutsTheRedoBranch()
 {
     UndoHistory h;
-    h.Record(QStringLiteral("a"));
-    h.Record(QStringLiteral("ab"));
-    h.Record(QStringLiteral("abc"));
-    h.StepBack();
-    h.StepBack();
-    h.Record(QStringLiteral("aX"));
-    QCOMPARE(h.UndoPos, 2);
-    QVERIFY(!h.CanRedo());
-    QCOMPARE(h.UndoText[3], QStringLiteral("abc"));  // kept, no longer reachable
+    h.record(QStringLiteral("a"));
+    h.record(QStringLiteral("ab"));
+    h.record(QStringLiteral("abc"));
+    h.stepBack();
+    h.stepBack();
+    h.record(QStringLiteral("aX"));
+    QCOMPARE(h.position, 2);
+    QVERIFY(!h.canRedo());
+    QCOMPARE(h.texts[3], QStringLiteral("abc"));  // kept, no longer reachable
 }
 
 void TestEditorPieces::autosaveBytesAreMarkedUtf8_data()
@@ -210,12 +210,12 @@ void TestEditorPieces::savedFileCheck()
     const QString path = dir.filePath(QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("one\r\ntwo")));
     SavedFileCheck check;
-    QVERIFY(check.SameAsFile(path, QStringLiteral("one\r\ntwo")));
-    QVERIFY(!check.SameAsFile(path, QStringLiteral("one\r\ntwo!")));
-    QVERIFY(check.SameAsFile(QString(), QString()));
-    QVERIFY(!check.SameAsFile(QString(), QStringLiteral("a")));
-    QVERIFY(check.SameAsFile(dir.filePath(QStringLiteral("missing.txt")), QString()));
-    QVERIFY(!check.SameAsFile(dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("a")));
+    QVERIFY(check.sameAsFile(path, QStringLiteral("one\r\ntwo")));
+    QVERIFY(!check.sameAsFile(path, QStringLiteral("one\r\ntwo!")));
+    QVERIFY(check.sameAsFile(QString(), QString()));
+    QVERIFY(!check.sameAsFile(QString(), QStringLiteral("a")));
+    QVERIFY(check.sameAsFile(dir.filePath(QStringLiteral("missing.txt")), QString()));
+    QVERIFY(!check.sameAsFile(dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("a")));
 }
 
 void TestEditorPieces::savedFileCheckSeesChangesOnDisk()
@@ -224,7 +224,7 @@ void TestEditorPieces::savedFileCheckSeesChangesOnDisk()
     const QString path = dir.filePath(QStringLiteral("note.txt"));
     QVERIFY(WriteTextFile(path, QStringLiteral("abc")));
     SavedFileCheck check;
-    QVERIFY(check.SameAsFile(path, QStringLiteral("abc")));
+    QVERIFY(check.sameAsFile(path, QStringLiteral("abc")));
 
     // same size, and the modification time put back: the change time still tells
     QFileInfo before(path);
@@ -234,16 +234,16 @@ void TestEditorPieces::savedFileCheckSeesChangesOnDisk()
     f.close();
     struct utimbuf times {before.lastRead().toSecsSinceEpoch(), before.lastModified().toSecsSinceEpoch()};
     utime(QFile::encodeName(path).constData(), &times);
-    QVERIFY(!check.SameAsFile(path, QStringLiteral("abc")));
-    QVERIFY(check.SameAsFile(path, QStringLiteral("xyz")));
+    QVERIFY(!check.sameAsFile(path, QStringLiteral("abc")));
+    QVERIFY(check.sameAsFile(path, QStringLiteral("xyz")));
 
     // replaced by another file (a new inode), as editors that save by renaming do
     QVERIFY(WriteTextFile(path, QStringLiteral("new")));
-    QVERIFY(check.SameAsFile(path, QStringLiteral("new")));
+    QVERIFY(check.sameAsFile(path, QStringLiteral("new")));
 
     QVERIFY(QFile::remove(path));
-    QVERIFY(!check.SameAsFile(path, QStringLiteral("new")));
-    QVERIFY(check.SameAsFile(path, QString()));
+    QVERIFY(!check.sameAsFile(path, QStringLiteral("new")));
+    QVERIFY(check.sameAsFile(path, QString()));
 }
 
 QTEST_GUILESS_MAIN(TestEditorPieces)

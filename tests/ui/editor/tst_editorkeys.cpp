@@ -352,7 +352,7 @@ void TestEditorKeys::toolButtonSubmenuOnRightButton()
     LabelButton* cut = w.app.window().button(QStringLiteral("Label16"));
     QTest::mousePress(cut, Qt::RightButton);
     QCOMPARE(shown, QStringLiteral("mnucutmnu"));
-    QVERIFY(!cut->Pressed());
+    QVERIFY(!cut->isPressed());
     QCOMPARE(w.app.window().focusWidget(), static_cast<QWidget*>(w.app.editor()));
     QTest::mouseRelease(cut, Qt::RightButton);
 }
@@ -362,9 +362,9 @@ void TestEditorKeys::toolButtonPressedLook()
     AppFixture w;
     LabelButton* find = w.app.window().button(QStringLiteral("Label2"));
     QTest::mousePress(find, Qt::LeftButton);
-    QVERIFY(find->Pressed());
+    QVERIFY(find->isPressed());
     QTest::mouseRelease(find, Qt::LeftButton);
-    QVERIFY(!find->Pressed());
+    QVERIFY(!find->isPressed());
 }
 
 QTEST_MAIN(TestEditorKeys)

@@ -171,8 +171,8 @@ void TestEditorState::firstLetterCapital()
     QCOMPARE(w.app.editor()->SelStart(), 2);
     QVERIFY(!w.app.controller().capitalizeFirst());
     // the upper-cased letter is one change in the history, not two
-    QCOMPARE(w.app.controller().history().UndoPos, 2);
-    QCOMPARE(w.app.controller().history().UndoText[1], text.left(1));
+    QCOMPARE(w.app.controller().history().position, 2);
+    QCOMPARE(w.app.controller().history().texts[1], text.left(1));
 }
 
 void TestEditorState::firstLetterCapitalAgainAfterNewClose()

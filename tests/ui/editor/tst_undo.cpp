@@ -28,10 +28,10 @@ void TestUndo::threeUndosOfThreeLetters()
     QVERIFY(!enabled(w.app, "mnuundo"));
     QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));
     QVERIFY(enabled(w.app, "mnuundo"));
-    QCOMPARE(w.app.controller().history().UndoPos, 3);
-    QCOMPARE(w.app.controller().history().UndoText[1], QStringLiteral("a"));
-    QCOMPARE(w.app.controller().history().UndoText[2], QStringLiteral("ab"));
-    QCOMPARE(w.app.controller().history().UndoText[3], QStringLiteral("abc"));
+    QCOMPARE(w.app.controller().history().position, 3);
+    QCOMPARE(w.app.controller().history().texts[1], QStringLiteral("a"));
+    QCOMPARE(w.app.controller().history().texts[2], QStringLiteral("ab"));
+    QCOMPARE(w.app.controller().history().texts[3], QStringLiteral("abc"));
 
     const QStringList expected{QStringLiteral("ab"), QStringLiteral("a"), QString()};
     for (const QString& text : expected) {
@@ -79,7 +79,7 @@ void TestUndo::onlyTheLastHundredChangesCanBeUndone()
 {
     AppFixture w;
     QTest::keyClicks(w.app.editor(), QString(150, u'x'));
-    QCOMPARE(w.app.controller().history().UndoPos, 100);
+    QCOMPARE(w.app.controller().history().position, 100);
     int undos = 0;
     while (enabled(w.app, "mnuundo") && undos < 200) {
         undo(w.app);
@@ -96,8 +96,8 @@ void TestUndo::deletingTheLastCharacter()
     QTest::keyClicks(w.app.editor(), QStringLiteral("a"));
     QTest::keyClick(w.app.editor(), Qt::Key_Backspace);
     QCOMPARE(w.app.editor()->Text(), QString());
-    QCOMPARE(w.app.controller().history().UndoPos, 2);
-    QCOMPARE(w.app.controller().history().UndoText[2], QString());
+    QCOMPARE(w.app.controller().history().position, 2);
+    QCOMPARE(w.app.controller().history().texts[2], QString());
     undo(w.app);
     QCOMPARE(w.app.editor()->Text(), QStringLiteral("a"));
     redo(w.app);
@@ -109,8 +109,8 @@ void TestUndo::undoDoesNotRecordItsOwnWrite()
     AppFixture w;
     QTest::keyClicks(w.app.editor(), QStringLiteral("ab"));
     undo(w.app);
-    QCOMPARE(w.app.controller().history().UndoPos, 1);
-    QVERIFY(!w.app.controller().history().UndoRunning);
+    QCOMPARE(w.app.controller().history().position, 1);
+    QVERIFY(!w.app.controller().history().replaying);
     // the other steps of a change still run for the undone text
     QVERIFY(!w.app.document().isSaved());
     QCOMPARE(ReadTextFile(w.autosave()), QStringLiteral("a"));
@@ -142,8 +142,8 @@ void TestUndo::newCloseDisablesButKeepsTheHistory()
     w.app.commands().action(cmd::newClose)->trigger();
     QVERIFY(!enabled(w.app, "mnuundo"));
     QVERIFY(!enabled(w.app, "mnuredo"));
-    QCOMPARE(w.app.controller().history().UndoText[1], QStringLiteral("a"));
-    QCOMPARE(w.app.controller().history().UndoPos, 2);  // the emptied editor is a change of its own
+    QCOMPARE(w.app.controller().history().texts[1], QStringLiteral("a"));
+    QCOMPARE(w.app.controller().history().position, 2);  // the emptied editor is a change of its own
 }
 
 QTEST_MAIN(TestUndo)
