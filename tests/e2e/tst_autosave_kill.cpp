@@ -112,6 +112,7 @@ private slots:
     void cleanup();
     void typedTextSurvivesAKill();
     void killWhileTypingLeavesACompleteFile();
+    void longTextSurvivesAKillWhole();
 
 private:
     Display* m_display = nullptr;
@@ -188,6 +189,39 @@ void TestAutosaveKill::killWhileTypingLeavesACompleteFile()
     QVERIFY(text.size() > 100);
     QVERIFY2(expected.toLatin1().startsWith(text), text.right(40).constData());
     QVERIFY2(text.size() < expected.size(), "the kill came after the last key; nothing was tested mid-typing");
+}
+
+// Over 32,000 bytes on disk: 16,000 Arabic letters and one character the Arabic
+// code page lacks, so the autosave file holds about 32 KB of UTF-8.
+void TestAutosaveKill::longTextSurvivesAKillWhole()
+{
+    E2eHarness h;
+    const QString autosave = h.home.path() + QStringLiteral("/data/vltrsave.dat");
+    QString text;
+    for (int i = 0; i < 16000; ++i)
+        text += QChar(0x0628 + i % 20);
+    text += QChar(0x05D0);  // Hebrew alef: not in the code page
+
+    {
+        RunningProgram first{h.start()};
+        QVERIFY2(waitForMainWindow(m_display, first.pid()), "the main window did not appear");
+        QApplication::clipboard()->setText(text);
+        QTest::qWait(200);
+        pressKey(m_display, XK_v, XK_Control_L);
+        QTRY_COMPARE_WITH_TIMEOUT(readBytes(autosave), "\xEF\xBB\xBF" + (text + QStringLiteral("\r\n")).toUtf8(), 10000);
+        QVERIFY(readBytes(autosave).size() > 32000);
+        ::kill(pid_t(first.pid()), SIGKILL);
+        QVERIFY(first.process->waitForFinished(5000));
+    }
+
+    RunningProgram second{h.start()};
+    QVERIFY2(waitForMainWindow(m_display, second.pid()), "the main window did not appear again");
+    QApplication::clipboard()->clear();
+    pressKey(m_display, XK_a, XK_Control_L);
+    QTest::qWait(200);
+    pressKey(m_display, XK_c, XK_Control_L);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text().size(), text.size(), 10000);
+    QCOMPARE(QApplication::clipboard()->text(), text);
 }
 
 QTEST_MAIN(TestAutosaveKill)

@@ -183,7 +183,7 @@ private slots:
         Window w;
         w.app.recentFiles().add(QStringLiteral("/a.txt"));
         QCOMPARE(w.shown(), QStringList{QStringLiteral("/a.txt")});
-        // another program replaces the file; keys (each runs MenuStatus) show the list as read
+        // another program replaces the file; keys (each refreshes the command state) show the list as read
         w.fx.writeBytes(QStringLiteral("data/rcntfils.ini"), "[Recent Files]\r\nRecentFile1=/x.txt\r\n");
         w.app.editor()->setFocus();
         QTest::keyClicks(w.app.editor(), QStringLiteral("abc"));

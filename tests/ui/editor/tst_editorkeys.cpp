@@ -173,7 +173,7 @@ void TestEditorKeys::escapeHides()
     QTest::keyClick(w.app.editor(), Qt::Key_Escape);
     QCOMPARE(hides, 1);
     w.app.commands().action(cmd::hide)->setEnabled(false);
-    w.app.controller().setLocked(true);  // keeps MenuStatus from enabling it again
+    w.app.controller().setLocked(true);  // keeps the command state from enabling it again
     QTest::keyClick(w.app.editor(), Qt::Key_Escape);
     QCOMPARE(hides, 1);
     QCOMPARE(w.fx.prompter.beeps, 0);

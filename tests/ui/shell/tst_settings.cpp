@@ -438,7 +438,7 @@ void TestSettings::oversizedSettingsFileIsNotParsed()
 
     Application app;
     app.editor()->setFocus();
-    QTest::keyClicks(app.editor(), QStringLiteral("abc"));  // MenuStatus reads Options/Fonts at every key
+    QTest::keyClicks(app.editor(), QStringLiteral("abc"));  // the command state reads Options/Fonts at every key
     QCOMPARE(option("Fonts"), QString());
     QCOMPARE(option("Fonts"), QString());
     const QString tooLarge = QStringLiteral("larger than 1 MB");
