@@ -16,6 +16,42 @@ private slots:
             QFAIL("xdotool is missing: tools/install-deps.sh installs it");
     }
 
+    // --help, --version and a wrong option are answered on the terminal, with
+    // no display at all and no window.
+    void commandLineOptionsNeedNoDisplay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("stdoutStart");
+        QTest::addColumn<QString>("stderrStart");
+        QTest::addRow("--help") << "--help" << 0 << "Usage: velotra [FILE.txt]" << QString();
+        QTest::addRow("--version") << "--version" << 0 << "velotra 1.0" << QString();
+        QTest::addRow("unknown option") << "--frobnicate" << 2 << QString() << "velotra: unknown option '--frobnicate'";
+    }
+    void commandLineOptionsNeedNoDisplay()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, exitCode);
+        QFETCH(QString, stdoutStart);
+        QFETCH(QString, stderrStart);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // a window would fail at once
+        p.setProcessEnvironment(env);
+        p.start(E2eHarness::binary(), {option});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), exitCode);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(out.startsWith(stdoutStart), qPrintable(out));
+        QVERIFY2(err.startsWith(stderrStart), qPrintable(err));
+        if (exitCode == 2)
+            QVERIFY2(err.contains(QStringLiteral("Usage: velotra")), qPrintable(err));
+    }
+
     void secondStartExitsAndLeavesOneWindow()
     {
         E2eHarness h;

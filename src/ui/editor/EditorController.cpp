@@ -219,6 +219,9 @@ EditorController::EditorController(const EditorView& view, Document& document, R
 
     EditorBox* editor = m_view.editor;
     connect(editor, &EditorBox::Change, events, [this] { textChanged(); });
+    // The commands that need a selection follow it as the keys or the mouse move it,
+    // not only at the next key press.
+    connect(editor, &QPlainTextEdit::selectionChanged, events, [this] { refreshCommandState(); });
 
     // On X11 every read of the clipboard asks its owner; the text is read once per change.
     QClipboard* clipboard = QApplication::clipboard();

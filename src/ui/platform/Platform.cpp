@@ -79,9 +79,21 @@ QStringList DialogFilters(const QString& filter)
     QStringList result;
     const QStringList parts = filter.split(u'|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(u';', u' ');
-        result << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns);
+        // The names may already show their patterns ("Text Documents (*.txt)"): Qt's
+        // dialog reads the patterns from the parentheses, so they are written once.
+        QString name = parts.at(i).trimmed();
+        if (name.endsWith(u')')) {
+            const qsizetype open = name.lastIndexOf(u'(');
+            if (open > 0)
+                name = name.left(open).trimmed();
+        }
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");  // a Linux file name need not have a dot
+        }
+        result << QStringLiteral("%1 (%2)").arg(name, patterns.join(u' '));
     }
     return result;
 }

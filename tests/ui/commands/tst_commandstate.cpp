@@ -38,6 +38,7 @@ private slots:
     void lockedEditorDisablesAllButThree();
     void undoRedoAndClearRecentAreLeftAlone();
     void onTopMark();
+    void keyboardSelectionEnablesSelectionCommands();
     void saveToolButtonFallsBackToSaveAs();
     void menuPictures();
 };
@@ -193,6 +194,29 @@ void TestCommandState::onTopMark()
     w.app.windowEffects().setOnTop(true);
     w.app.controller().refreshCommandState();
     QVERIFY(!w.app.window().onTopMark()->isHidden());
+}
+
+// Through the shown window: the commands that need a selection are enabled as
+// soon as the keys make one, so the first F4 after Shift+Home speaks.
+void TestCommandState::keyboardSelectionEnablesSelectionCommands()
+{
+    AppFixture w;
+    w.app.load(QString());
+    w.app.window().show();
+    w.app.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.app.window()));
+    w.app.editor()->setFocus();
+    QTest::keyClicks(w.app.editor(), QStringLiteral("hello"));
+    const CommandId needSelection[] = {cmd::readAloud, cmd::selectionInformation, cmd::saveSelection, cmd::copy};
+    for (CommandId id : needSelection)
+        QVERIFY2(!w.app.commands().action(id)->isEnabled(), id.name());
+    QTest::keyClick(w.app.window().windowHandle(), Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(w.app.editor()->SelLength(), 5);
+    for (CommandId id : needSelection)
+        QVERIFY2(w.app.commands().action(id)->isEnabled(), id.name());
+    QTest::keyClick(w.app.window().windowHandle(), Qt::Key_End);
+    for (CommandId id : needSelection)
+        QVERIFY2(!w.app.commands().action(id)->isEnabled(), id.name());
 }
 
 void TestCommandState::saveToolButtonFallsBackToSaveAs()

@@ -36,7 +36,31 @@ class TestPrompter : public QObject {
 private slots:
     void answers_data();
     void answers();
+    void dialogFilters_data();
+    void dialogFilters();
 };
+
+void TestPrompter::dialogFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addRow("names that already show their pattern")
+        << QStringLiteral("Text Documents (*.txt)|*.txt|Other Format|*.*")
+        << QStringList{QStringLiteral("Text Documents (*.txt)"), QStringLiteral("Other Format (*)")};
+    QTest::addRow("the Save As list, with a trailing bar")
+        << QStringLiteral("Text Documents (*.txt)|*.txt|Web Pages Files(*.htm)|*.htm|Other Format(*.*)|*.*|")
+        << QStringList{QStringLiteral("Text Documents (*.txt)"), QStringLiteral("Web Pages Files (*.htm)"),
+                       QStringLiteral("Other Format (*)")};
+    QTest::addRow("several patterns") << QStringLiteral("Pictures|*.png;*.jpg")
+                                      << QStringList{QStringLiteral("Pictures (*.png *.jpg)")};
+}
+
+void TestPrompter::dialogFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, shown);
+    QCOMPARE(DialogFilters(filter), shown);
+}
 
 void TestPrompter::answers_data()
 {
