@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev libqt6svg6
   libbenchmark-dev
   libicu-dev
   libespeak-ng-dev espeak-ng-data

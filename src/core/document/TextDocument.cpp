@@ -5,9 +5,8 @@
 QString SuggestFileName(const QString& text, int maxLength)
 {
     QString joined = TrimText(text);
-    joined.remove(u'\t');
-    joined.remove(u'\n');
-    joined.remove(u'\r');
+    // Nothing a file name cannot hold, here or on the systems the files travel to.
+    joined.removeIf([](QChar c) { return c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c); });
     const qsizetype space = joined.indexOf(u' ');
     if (space < 0)
         return joined.left(std::max(0, maxLength));

@@ -6,7 +6,8 @@
 
 // A file name taken from the start of a text: its first word, or its first
 // maxLength characters when it holds no space. Line breaks and TABs are dropped
-// (lines are joined), leading and trailing spaces ignored.
+// (lines are joined), leading and trailing spaces ignored, and the characters a
+// file name cannot hold (/ \ : * ? " < > | and control characters) left out.
 QString SuggestFileName(const QString& text, int maxLength);
 
 // The text as an XHTML 1.0 Transitional page: the head, the text with each

@@ -311,13 +311,16 @@ bool SaveAsCommand(EditorContext& context)
         return false;
     }
 
-    if (FileExists(name) && !askReplace(name))
+    // A text document named without an extension gets ".txt", as the filter says.
+    const QString target = chosenFilter == 1 && QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".txt") : name;
+    if (FileExists(target) && !askReplace(target))
         return false;
-    if (!writeOrReport(name, text, document.format(), QStringLiteral("Save"))) {
+    if (!writeOrReport(target, text, document.format(), QStringLiteral("Save"))) {
         context.refreshCommandState();
         return false;
     }
-    document.setFile(name, document.format());
+    document.setFile(target, document.format());
+    context.recentFiles().add(target);
     context.refreshTitle();
     context.refreshCommandState();
     return true;

@@ -4,6 +4,7 @@
 #include "ui/commands/CommandRegistry.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace {
 const QString kNotUsed = QStringLiteral("Not Used");
@@ -32,5 +33,8 @@ void RecentFilesMenu::refresh()
     const bool any = !paths.isEmpty();
     m_commands.action(cmd::recentFilesSeparator)->setVisible(any);
     m_commands.action(cmd::clearRecent)->setEnabled(any);
+    // The submenu itself, not only its action: a menu re-enables its action whenever
+    // the window around it is enabled again (the splash disables it for a second).
+    m_commands.menu(cmd::openRecentMenu)->setEnabled(any);
     m_commands.action(cmd::openRecentMenu)->setEnabled(any);
 }

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -196,7 +197,8 @@ void Application::load(const QString& commandLine)
     const QString unsavedText = ReadAutosaveFile(AutosavePath());
     const bool unsavedTextWaiting = !TrimText(unsavedText).isEmpty();
     if (!commandLine.isEmpty() && !unsavedTextWaiting) {
-        const QString path = QString(commandLine).remove(u'"').trimmed();
+        // Relative to the folder the program was started in, before anything else.
+        const QString path = QFileInfo(QString(commandLine).remove(u'"').trimmed()).absoluteFilePath();
         if (path.right(3).toLower() == QLatin1String("txt"))
             OpenCommandLineFile(*m_controller, path);
     }

@@ -38,6 +38,8 @@ private slots:
         QTest::addRow("long first word is kept whole") << "abcdefghijklmnopqrstuvwxyz end" << 16
                                                        << "abcdefghijklmnopqrstuvwxyz";
         QTest::addRow("tabs dropped") << "a\tb\tc" << 16 << "abc";
+        QTest::addRow("slash and other characters a file name cannot hold dropped")
+            << "1/2\\3:4*5?6\"7<8>9|0 rest" << 16 << "1234567890";
         QTest::addRow("empty line then space") << "\r\n x" << 16 << "";
         QTest::addRow("empty") << "" << 16 << "";
         QTest::addRow("arabic word") << QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627 \u0628\u0643") << 16

@@ -734,6 +734,35 @@ private slots:
         QCOMPARE(w.app.document().isSaved(), replaced);
     }
 
+    void saveAsNamesATextDocument_data()
+    {
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("savedName");
+        QTest::addRow("text filter, no extension") << "message" << 1 << "message.txt";
+        QTest::addRow("text filter, an extension") << "message.log" << 1 << "message.log";
+        QTest::addRow("other format, no extension") << "message" << 3 << "message";
+    }
+    // A name without an extension under the text filter becomes a .txt file, and
+    // the document saved under its new name goes to the top of the recent files.
+    void saveAsNamesATextDocument()
+    {
+        QFETCH(QString, typedName);
+        QFETCH(int, filter);
+        QFETCH(QString, savedName);
+        Window w;
+        w.app.recentFiles().add(w.fx.path(QStringLiteral("older.txt")));
+        w.typed(QStringLiteral("hello"));
+        w.fx.prompter.answerFile(w.fx.path(typedName), filter);
+        w.run(cmd::saveAs);
+        const QString saved = w.fx.path(savedName);
+        QCOMPARE(w.app.document().path(), saved);
+        QVERIFY(w.app.document().isSaved());
+        QCOMPARE(ReadTextFile(saved), QStringLiteral("hello"));
+        QCOMPARE(w.app.recentFiles().paths().value(0), saved);
+        QCOMPARE(w.app.commands().action(cmd::recentFile1)->data().toString(), saved);
+    }
+
     void saveAsOfAnOpenDocumentOffersNoName()
     {
         Window w;

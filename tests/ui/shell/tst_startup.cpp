@@ -62,6 +62,22 @@ private slots:
         QVERIFY(fx.prompter.asked.isEmpty());
     }
 
+    // A relative name is taken against the folder the program was started in,
+    // and the document and the recent-files list hold the absolute path.
+    void commandLineRelativePath()
+    {
+        GuiFixture fx;
+        const QString path = fx.writeBytes(QStringLiteral("notes/a.txt"), arabicNoteBytes());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(fx.path(QString())));
+        Application app;
+        app.load(QStringLiteral("notes/a.txt"));
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(app.editor()->Text(), kArabicNote);
+        QCOMPARE(app.document().path(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(app.recentFiles().paths().value(0), QFileInfo(path).absoluteFilePath());
+    }
+
     void commandLineSizeLimit_data()
     {
         QTest::addColumn<int>("size");
@@ -391,6 +407,8 @@ private slots:
         QCOMPARE(splash.lineEnd(), SplashWindow::kLineEnd);
         QVERIFY(ready);
         QVERIFY(program->controller().capitalizeFirst());
+        // the splash disabled and enabled the window: an empty recent-files list keeps its submenu disabled
+        QVERIFY(!program->commands().action(cmd::openRecentMenu)->isEnabled());
         // no saved position: centred on the screen
         const QRect screen = QApplication::primaryScreen()->geometry();
         QVERIFY(qAbs(main->frameGeometry().center().x() - screen.center().x()) <= 2);
