@@ -198,6 +198,10 @@ void PrivateDocuments::openPrivate()
             BusyCursor busy;
             document.setFile(name, TextEncoding::CodePage1256, true);
             m_context.editor().SetText(*text);
+            // The first letter of a new text is typed in upper case; a loaded
+            // one-character text is not typed, and the second write is taken whole.
+            if (m_context.editor().Text() != *text)
+                m_context.editor().SetText(*text);
             document.markSaved();
         }
         // Taking the text in wrote it to the autosave file as an unsaved

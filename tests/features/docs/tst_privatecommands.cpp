@@ -74,6 +74,7 @@ private slots:
         QTest::addRow("Arabic with marks") << "\u0645\u064E\u0631\u0652\u062D\u064E\u0628\u064B\u0627 \u0628\u0643\u0645"
                                            << "\u0633\u0631" << "\u0645\u064E\u0631\u0652\u062D\u064E\u0628\u064B\u0627";
         QTest::addRow("one character, eight-character pass phrase") << "Z" << "12345678" << "Z";
+        QTest::addRow("one lower-case character, not capitalised on opening") << "z" << "p" << "z";
     }
     void saveThenOpen()
     {
@@ -81,6 +82,7 @@ private slots:
         QFETCH(QString, passPhrase);
         QFETCH(QString, suggested);
         Window w;
+        w.app.editor()->SetText(QStringLiteral("-"));  // not the first letter of a new text any more
         w.app.editor()->SetText(text);
         QVERIFY(!w.autosaveText().isEmpty());  // unsaved, so kept safe
         const QString path = w.savePrivate(QStringLiteral("doc.txt"), passPhrase);
