@@ -14,7 +14,7 @@
 class ScriptedPrompter : public Prompter {
 public:
     struct Asked {
-        QString kind;  // "message", "open", "save", "font", "color", "input"
+        QString kind;  // "message", "open", "save", "font", "color", "input", "dialog"
         PromptRequest message;
         FileDialogRequest file;
         QString prompt;
@@ -100,6 +100,12 @@ public:
         if (ok)
             *ok = v.isValid();
         return v.toString();
+    }
+    // A dialog of the program's own: answerText gives the line typed, answerCancel "".
+    QString dialogInput(const DialogInputRequest& request) override
+    {
+        asked.append({QStringLiteral("dialog"), {QString(), request.title}, {}, request.prompt});
+        return take(request.title).toString();
     }
     void beep() override { ++beeps; }
 

@@ -368,11 +368,14 @@ QString DecodeAutosaveBytes(const QByteArray& bytes)
 
 bool WriteTextFile(const QString& path, const QString& text, TextFormat format, QString* error)
 {
+    return WriteFileBytes(path, TextFileBytes(text, format), error);
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
     // A read-only target is made writable first, as a plain save over it expects.
     if (QFile::exists(path))
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-
-    const QByteArray bytes = TextFileBytes(text, format);
 
     QSaveFile file(path);
     const auto fail = [&] {

@@ -48,6 +48,8 @@ TextEncoding DetectTextEncoding(const QByteArray& bytes);
 // over the target; the write is flushed and checked before the rename, so a full
 // disk leaves the old file whole. The reason of a failure goes to *error.
 bool WriteTextFile(const QString& path, const QString& text, TextFormat format = {}, QString* error = nullptr);
+// The same write of bytes given as they are (a private document's body).
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Byte-level pieces of the file format, exposed for tests and other readers.
 bool LooksLikeUtf8Text(const QByteArray& bytes);

@@ -96,21 +96,27 @@ void SayFileTooLarge(const QString& path, const QString& title)
 bool ReadFileOrReport(const QString& path, const QString& title, QString* text, TextFormat* format)
 {
     QByteArray bytes;
+    if (!ReadFileBytesOrReport(path, title, &bytes))
+        return false;
+    BusyCursor busy;
+    const QString read = DecodeTextFileBytes(bytes, format);
+    if (text)
+        *text = read;
+    return true;
+}
+
+bool ReadFileBytesOrReport(const QString& path, const QString& title, QByteArray* bytes)
+{
     QString reason;
     FileRefusal refusal;
     {
         BusyCursor busy;
-        refusal = ReadRegularFile(path, kMaxFileBytes, &bytes, &reason);
+        refusal = ReadRegularFile(path, kMaxFileBytes, bytes, &reason);
     }
     const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
     switch (refusal) {
-    case FileRefusal::None: {
-        BusyCursor busy;
-        const QString read = DecodeTextFileBytes(bytes, format);
-        if (text)
-            *text = read;
+    case FileRefusal::None:
         return true;
-    }
     case FileRefusal::Missing:
         sayNotFound(path, title);
         return false;

@@ -1,8 +1,9 @@
 // The document commands: New/Close, Open, Open recent file, Save, Save As (with
 // the web-page export), Save selection, Insert text file, Clear Recent and a
-// drop of text or files on the editor.
+// drop of text or files on the editor; and the private documents' commands.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,10 @@ class EditorContext;
 struct TextFormat;
 
 void registerDocumentCommands(CommandRegistry& commands, EditorContext& context);
+// Save Private, Open Private and the re-save of an open private document by
+// Save (PrivateCommands.cpp). The pass phrase is asked each time and kept only
+// until the command that asked for it ends.
+void registerPrivateCommands(CommandRegistry& commands, EditorContext& context);
 
 // A file named on the command line at start-up: opened as Open opens a file,
 // with the same messages when it cannot be.
@@ -38,6 +43,8 @@ void LoadDocument(EditorContext& context, const QString& path, const QString& te
 // returns false. A named pipe is never opened. The caller checks the length of
 // the text (kMaxTextLength characters).
 bool ReadFileOrReport(const QString& path, const QString& title, QString* text, TextFormat* format = nullptr);
+// The same check, giving the file's bytes as they are (a private document).
+bool ReadFileBytesOrReport(const QString& path, const QString& title, QByteArray* bytes);
 // "Sorry, '<title>' is too large.": the text of a file is longer than the editor holds.
 void SayFileTooLarge(const QString& path, const QString& title);
 

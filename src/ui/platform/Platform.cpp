@@ -148,6 +148,11 @@ QString QtPrompter::inputText(const QString& prompt, const QString& title, const
     return QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, initial, ok);
 }
 
+QString QtPrompter::dialogInput(const DialogInputRequest& request)
+{
+    return request.run ? request.run() : QString();
+}
+
 void QtPrompter::beep() { QApplication::beep(); }
 
 QMessageBox::StandardButton MsgBox(const QString& text, const QString& title, QMessageBox::Icon icon,

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // One question or message shown to the user.
@@ -31,6 +33,14 @@ struct FileDialogRequest {
     int* chosenFilter = nullptr;
 };
 
+// A line asked for in a modal dialog of the caller's own (the pass-phrase box):
+// run shows it and gives the line typed, "" when the user cancelled.
+struct DialogInputRequest {
+    QString title;
+    QString prompt;
+    std::function<QString()> run;
+};
+
 // Everything the program asks the user goes through here, so that tests can
 // script the answers. The real one shows Qt's dialogs.
 class Prompter {
@@ -45,6 +55,8 @@ public:
     virtual QColor chooseColor(const QColor& initial, bool* ok) = 0;
     // A line of text asked for; ok false on Cancel.
     virtual QString inputText(const QString& prompt, const QString& title, const QString& initial, bool* ok) = 0;
+    // The real prompter runs the caller's dialog; "" when cancelled.
+    virtual QString dialogInput(const DialogInputRequest& request) = 0;
     virtual void beep() = 0;
 };
 
@@ -56,6 +68,7 @@ public:
     QFont chooseFont(const QFont& initial, bool* ok) override;
     QColor chooseColor(const QColor& initial, bool* ok) override;
     QString inputText(const QString& prompt, const QString& title, const QString& initial, bool* ok) override;
+    QString dialogInput(const DialogInputRequest& request) override;
     void beep() override;
 };
 

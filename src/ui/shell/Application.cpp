@@ -119,6 +119,7 @@ Application::Application()
     registerShellCommands();
     registerConvertCommands(*m_commands, *m_controller);
     registerDocumentCommands(*m_commands, *m_controller);
+    registerPrivateCommands(*m_commands, *m_controller);
     registerSettingsCommands(*m_commands, *m_controller);
     registerToolsCommands(*m_commands, *m_controller);
 
