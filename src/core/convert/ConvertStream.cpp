@@ -9,6 +9,8 @@
 #include "core/tools/NumberWords.h"
 #include "core/tools/RomanNumerals.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <cstring>
 
@@ -36,8 +38,13 @@ QString ConvertLine(ConversionMode mode, const QString& line)
     switch (mode) {
     case ConversionMode::Calculate:
         return EvaluateExpression(line);
-    case ConversionMode::Words:
-        return IsNumberText(line) ? NumberToWordsCleaned(line) : QString();
+    case ConversionMode::Words: {
+        if (IsNumberText(line))
+            return NumberToWordsCleaned(line);
+        // A number with two decimal points is told as such, other text gives nothing.
+        static const QRegularExpression kMultiDecimal(QStringLiteral("^ *[-+]?[0-9,]*(\\.[0-9]*){2,} *$"));
+        return kMultiDecimal.match(line).hasMatch() ? NumberToWordsCleaned(line) : QString();
+    }
     case ConversionMode::Roman:
         return Roman(line).value_or(QString());
     default:
