@@ -35,6 +35,7 @@ private slots:
     void numbersToRoman();
     void shortcuts_data();
     void shortcuts();
+    void keysReachTheCommands();
 };
 
 void TestToolsCommands::calculate_data()
@@ -175,6 +176,27 @@ void TestToolsCommands::shortcuts()
     QFETCH(QKeySequence, keys);
     Editor e;
     QCOMPARE(e.app.commands().action(command)->shortcut(), keys);
+}
+
+// F3 and Shift+F3 typed in the editor run the commands, not the editor's own keys.
+void TestToolsCommands::keysReachTheCommands()
+{
+    Editor e;
+    e.app.load(QString());
+    e.app.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.app.window()));
+    e.app.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.app.window()));
+    e.app.editor()->setFocus();
+
+    e.select(QStringLiteral("sqr(9)^3"), 0, 8);
+    QTest::keyClick(e.app.editor(), Qt::Key_F3);
+    QCOMPARE(e.text(), QStringLiteral("sqr(9)^3 = 27"));
+
+    e.select(QStringLiteral("I owe 1,500.75"), 6, 8);
+    QTest::keyClick(e.app.editor(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(e.text(), QStringLiteral("I owe  One Thousand Five Hundred and Seventy Five Hundredths "));
+    QVERIFY(e.fx.prompter.asked.isEmpty());
 }
 
 QTEST_MAIN(TestToolsCommands)
