@@ -127,5 +127,6 @@ QString NumberToWordsCleaned(const QString& text)
 
 bool IsNumberText(const QString& text)
 {
-    return IsPlainNumber(text);
+    // An exponent would be read as digits without words: 1e5 is not "One Hundred".
+    return IsPlainNumber(text) && !text.contains(u'e', Qt::CaseInsensitive);
 }

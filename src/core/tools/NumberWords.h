@@ -14,5 +14,5 @@ QString NumberToWords(const QString& text);
 QString NumberToWordsCleaned(const QString& text);
 
 // Whether a text is a number the command converts: digits with an optional
-// sign, "," digit groups and one decimal point (an exponent too).
+// sign, "," digit groups and one decimal point; no exponent.
 bool IsNumberText(const QString& text);

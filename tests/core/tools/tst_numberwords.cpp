@@ -107,6 +107,8 @@ void TestNumberWords::numberText_data()
     QTest::addRow("two points") << "1.2.3" << false;
     QTest::addRow("empty") << "" << false;
     QTest::addRow("number and word") << "12 apples" << false;
+    QTest::addRow("exponent refused") << "1e5" << false;
+    QTest::addRow("spaces around") << " 7 " << true;
 }
 
 void TestNumberWords::numberText()

@@ -30,6 +30,7 @@ private slots:
     void numerals_data();
     void numerals();
     void everyNumberUpTo4999();
+    void thousandsAsManyM();
     void refused_data();
     void refused();
 };
@@ -68,6 +69,15 @@ void TestRomanNumerals::everyNumberUpTo4999()
 {
     for (int n = 1; n < 5000; ++n)
         QCOMPARE(Roman(QString::number(n)), std::optional<QString>(greedyRoman(n)));
+}
+
+// Above 3999 each thousand is one more "M", up to 32767 of them.
+void TestRomanNumerals::thousandsAsManyM()
+{
+    for (qint64 n = 4000; n <= 32767999; n += 99991) {
+        const QString expected = QString(n / 1000, u'M') + greedyRoman(int(n % 1000));
+        QCOMPARE(Roman(QString::number(n)), std::optional<QString>(expected));
+    }
 }
 
 void TestRomanNumerals::refused_data()
