@@ -277,11 +277,14 @@ bool Pass(QString& s, const QString& full, int depth, QString& result)
     // One look at the text first: the passes of a long sum (16,000 additions
     // in 32,000 characters) took 7 s when every step searched the whole text.
     bool parens = false;
+    bool letters = false;
     bool signPair = s.startsWith(u'+');
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         if (c == u'(' || c == u')')
             parens = true;
+        else if (c >= u'a' && c <= u'z')
+            letters = true;
         else if ((c == u'+' || c == u'-') && i > 0 && (s[i - 1] == u'+' || s[i - 1] == u'-'))
             signPair = true;
     }
@@ -308,7 +311,7 @@ bool Pass(QString& s, const QString& full, int depth, QString& result)
         }
 
         // Functions
-        for (int f = 0; f < int(std::size(kFunctions)); ++f) {
+        for (int f = 0; letters && f < int(std::size(kFunctions)); ++f) {
             const QString name = QLatin1StringView(kFunctions[f]);
             const qsizetype at = f == 9 ? s.lastIndexOf(name) : s.indexOf(name);
             if (at < 0)
