@@ -23,7 +23,9 @@ void printUsage(std::FILE* to)
                  "Usage: %s MODE [FILE...]\n"
                  "Converts the UTF-8 text of the files (or of standard input when no file is\n"
                  "given, or for -) and writes it in UTF-8 to standard output. Line ends are\n"
-                 "kept as they are; each file is converted on its own.\n"
+                 "kept as they are; each file is converted on its own. The modes calc, words\n"
+                 "and roman read each line (ended by LF or CR LF) on its own and write one\n"
+                 "line for it.\n"
                  "\n"
                  "Modes:\n",
                  kProgram);

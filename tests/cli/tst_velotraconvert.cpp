@@ -1,6 +1,7 @@
 // Runs the built velotra-convert program.
 #include "core/convert/ConvertStream.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +59,11 @@ private slots:
     void invalidUtf8();
     void streamsInLittleMemory_data();
     void streamsInLittleMemory();
+    void lineModes_data();
+    void lineModes();
+    void lineModesEndOnHugeLines_data();
+    void lineModesEndOnHugeLines();
+    void lineModesReportUnreadableFiles();
 
 private:
     QTemporaryDir m_dir;
@@ -97,6 +103,9 @@ void TestVelotraConvert::modes_data()
                                  << QStringLiteral(u"hello world");
     QTest::addRow("to-sms") << "to-sms" << QStringLiteral(u"I am going to the office...")
                             << QStringLiteral(u"i'm gong 2 z ofice.");
+    QTest::addRow("calc") << "calc" << QStringLiteral(u"2+3*4\n") << QStringLiteral(u"14\n");
+    QTest::addRow("words") << "words" << QStringLiteral(u"1234\n") << QStringLiteral(u"One Thousand Two Hundred Thirty Four\n");
+    QTest::addRow("roman") << "roman" << QStringLiteral(u"1987\n") << QStringLiteral(u"MCMLXXXVII\n");
 }
 
 void TestVelotraConvert::modes()
@@ -258,6 +267,91 @@ void TestVelotraConvert::streamsInLittleMemory()
     QCOMPARE(sh.exitCode(), 0);
     QCOMPARE(sh.readAllStandardError(), QByteArray());
     QCOMPARE(sh.readAllStandardOutput().trimmed().toLongLong(), expected);
+}
+
+void TestVelotraConvert::lineModes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("calc LF lines") << "calc" << QByteArray("2+3*4\n2^3^2\n-2^2\n") << QByteArray("14\n512\n-4\n");
+    QTest::addRow("calc CR LF kept") << "calc" << QByteArray("sin(30)\r\n10/4>frac\r\n") << QByteArray("0.5\r\n5/2\r\n");
+    QTest::addRow("calc no final line end") << "calc" << QByteArray("1+1\n(2+3") << QByteArray("2\n5");
+    QTest::addRow("calc errors") << "calc" << QByteArray("2+3)\n1/0\nabc\n\n7\n")
+                                 << QByteArray("Syntax error\n\n\n\n7\n");
+    QTest::addRow("calc mended faults") << "calc" << QByteArray("1e-3+1\n+2+3\n2*+3\n0*-1\n-3>frac\n")
+                                        << QByteArray("1.001\n5\n6\n0\n-3\n");
+    QTest::addRow("words") << "words" << QByteArray("40\r\n-3.05\r\n0\r\n1.2.3\r\nabc\r\n12,000")
+                           << QByteArray("Forty\r\nNegative Three and Five Hundredths\r\n\r\nMulti Decimaled\r\n\r\n"
+                                         "Twelve Thousand");
+    QTest::addRow("roman") << "roman" << QByteArray("4\n3999\n5000\n0\n-5\nabc\n32768000\n05")
+                           << QByteArray("IV\nMMMCMXCIX\nMMMMM\n\n\n\n\nV");
+    QTest::addRow("empty input") << "calc" << QByteArray() << QByteArray();
+}
+
+// Each line is read on its own and gives one line, its line end kept.
+void TestVelotraConvert::lineModes()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    const Run r = run({mode}, input);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.out, expected);
+}
+
+void TestVelotraConvert::lineModesEndOnHugeLines_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray digits(1 << 20, '7');
+    QTest::addRow("calc 10,000 nested groups")
+        << "calc" << QByteArray(10000, '(') + "1" + QByteArray(10000, ')') + "\n2+2\n" << QByteArray("\n4\n");
+    QTest::addRow("calc 10,000 unclosed groups") << "calc" << QByteArray(10000, '(') + "1\n2+2" << QByteArray("\n4");
+    QTest::addRow("calc 10,000 extra )") << "calc" << "1" + QByteArray(10000, ')') + "\n2+2"
+                                          << QByteArray("Syntax error\n4");
+    QTest::addRow("calc 1 MB of additions") << "calc" << QByteArray("1+").repeated(1 << 19) + "1\n2+2\n"
+                                             << QByteArray("\n4\n");
+    QTest::addRow("calc 1 MB number") << "calc" << digits + "\n2+2" << QByteArray("\n4");
+    QTest::addRow("words 1 MB number comes back") << "words" << digits + "\n5" << digits + "\nFive";
+    QTest::addRow("roman 1 MB number refused") << "roman" << digits + "\n5" << QByteArray("\nV");
+}
+
+// Lines far beyond the editor's size end with a result or an error, and the
+// next line is still converted.
+void TestVelotraConvert::lineModesEndOnHugeLines()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QElapsedTimer timer;
+    timer.start();
+    const Run r = run({mode}, input);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.out.size(), expected.size());
+    QVERIFY(r.out == expected);
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestVelotraConvert::lineModesReportUnreadableFiles()
+{
+    const QString good = writeFile(QStringLiteral("sums.txt"), QByteArray("1+1\n"));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
+    for (const QString& mode : {QStringLiteral("calc"), QStringLiteral("words"), QStringLiteral("roman")}) {
+        const Run r = run({mode, missing, good});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, "velotra-convert: cannot read " + missing.toUtf8() + ": No such file or directory\n");
+    }
+    QCOMPARE(run({QStringLiteral("calc"), good}).out, QByteArray("2\n"));
+    QCOMPARE(run({QStringLiteral("roman"), good}).out, QByteArray("\n"));
+    // invalid UTF-8: the lines before it are converted
+    const Run r = run({QStringLiteral("calc")}, QByteArray("1+1\n\xC0\xAF"));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QByteArray("velotra-convert: standard input: invalid UTF-8 at byte 4\n"));
+    QCOMPARE(r.out, QByteArray("2\n"));
 }
 
 QTEST_GUILESS_MAIN(TestVelotraConvert)

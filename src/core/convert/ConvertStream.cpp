@@ -5,19 +5,27 @@
 #include "core/convert/Sms.h"
 #include "core/convert/Velotra.h"
 #include "core/text/Utf8.h"
+#include "core/tools/Calculator.h"
+#include "core/tools/NumberWords.h"
+#include "core/tools/RomanNumerals.h"
+
+#include <QRegularExpression>
 
 #include <array>
 #include <cstring>
 
 namespace {
 
-constexpr std::array<ConversionModeInfo, 6> kModes{{
+constexpr std::array<ConversionModeInfo, 9> kModes{{
     {ConversionMode::ToVelotra, "to-velotra", "Arabic script to Velotra"},
     {ConversionMode::ToArabic, "to-arabic", "Velotra to Arabic script"},
     {ConversionMode::ToQalam, "to-qalam", "Arabic script to Qalam"},
     {ConversionMode::FixArabic, "fix-arabic", "text typed on the English layout, meant as Arabic"},
     {ConversionMode::FixEnglish, "fix-english", "text typed on the Arabic layout, meant as English"},
     {ConversionMode::ToSms, "to-sms", "English to text-message shorthand"},
+    {ConversionMode::Calculate, "calc", "each line an expression; its result (empty: cannot be computed)"},
+    {ConversionMode::Words, "words", "each line a number; its English words (empty: not a number)"},
+    {ConversionMode::Roman, "roman", "each line a whole number; its Roman numeral (empty: refused)"},
 }};
 
 bool splitsSurrogatePair(QStringView text, qsizetype pos)
@@ -25,7 +33,53 @@ bool splitsSurrogatePair(QStringView text, qsizetype pos)
     return text[pos - 1].isHighSurrogate() && text[pos].isLowSurrogate();
 }
 
+QString ConvertLine(ConversionMode mode, const QString& line)
+{
+    switch (mode) {
+    case ConversionMode::Calculate:
+        return EvaluateExpression(line);
+    case ConversionMode::Words: {
+        if (IsNumberText(line))
+            return NumberToWordsCleaned(line);
+        // A number with two decimal points is told as such, other text gives nothing.
+        static const QRegularExpression kMultiDecimal(QStringLiteral("^ *[-+]?[0-9,]*(\\.[0-9]*){2,} *$"));
+        return kMultiDecimal.match(line).hasMatch() ? NumberToWordsCleaned(line) : QString();
+    }
+    case ConversionMode::Roman:
+        return Roman(line).value_or(QString());
+    default:
+        return line;
+    }
+}
+
+// Each line (without its CR LF or LF) converted, the line ends kept.
+QString ConvertLines(ConversionMode mode, const QString& text)
+{
+    QString out;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        qsizetype lineEnd = end;
+        if (!last && lineEnd > start && text[lineEnd - 1] == u'\r')
+            --lineEnd;
+        out += ConvertLine(mode, text.mid(start, lineEnd - start));
+        if (last)
+            break;
+        out += QStringView(text).mid(lineEnd, end + 1 - lineEnd);
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
+
+bool ConvertsEachLineAlone(ConversionMode mode)
+{
+    return mode == ConversionMode::Calculate || mode == ConversionMode::Words || mode == ConversionMode::Roman;
+}
 
 std::span<const ConversionModeInfo> ConversionModes()
 {
@@ -56,6 +110,10 @@ QString ConvertText(ConversionMode mode, const QString& text)
         return CorrectToEnglish(text);
     case ConversionMode::ToSms:
         return EnglishToSms(text);
+    case ConversionMode::Calculate:
+    case ConversionMode::Words:
+    case ConversionMode::Roman:
+        return ConvertLines(mode, text);
     }
     return text;
 }
@@ -76,6 +134,10 @@ bool CanSplitAt(ConversionMode mode, QStringView text, qsizetype pos)
         return ArabicToQalamCanSplitAt(text, pos);
     case ConversionMode::ToSms:
         return !splitsSurrogatePair(text, pos) && EnglishToSmsCanSplitAt(text, pos);
+    case ConversionMode::Calculate:
+    case ConversionMode::Words:
+    case ConversionMode::Roman:
+        return text[pos - 1] == u'\n';
     }
     return false;
 }

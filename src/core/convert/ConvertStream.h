@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-enum class ConversionMode { ToVelotra, ToArabic, ToQalam, FixArabic, FixEnglish, ToSms };
+enum class ConversionMode { ToVelotra, ToArabic, ToQalam, FixArabic, FixEnglish, ToSms, Calculate, Words, Roman };
 
 struct ConversionModeInfo {
     ConversionMode mode;
@@ -23,6 +23,9 @@ std::span<const ConversionModeInfo> ConversionModes();
 std::optional<ConversionMode> ConversionModeFromName(QStringView name);
 
 QString ConvertText(ConversionMode mode, const QString& text);
+// Modes that read each line on its own (an expression, a number) and write
+// one result line in its place, keeping the line end.
+bool ConvertsEachLineAlone(ConversionMode mode);
 // Modes whose result is the result of each character on its own, joined.
 bool ConvertsEachCharacterAlone(ConversionMode mode);
 

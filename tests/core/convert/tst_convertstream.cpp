@@ -87,7 +87,8 @@ void TestConvertStream::modesByName()
         QCOMPARE(ConversionModeFromName(QString::fromLatin1(info.name)), std::optional(info.mode));
     }
     QCOMPARE(names, (QStringList{u"to-velotra"_qs, u"to-arabic"_qs, u"to-qalam"_qs, u"fix-arabic"_qs,
-                                 u"fix-english"_qs, u"to-sms"_qs}));
+                                 u"fix-english"_qs, u"to-sms"_qs, u"calc"_qs, u"words"_qs,
+                                 u"roman"_qs}));
     QCOMPARE(ConversionModeFromName(u"To-Velotra"), std::nullopt);
     QCOMPARE(ConversionModeFromName(u""), std::nullopt);
 }
