@@ -270,14 +270,14 @@ void MainWindow::attachCommands(CommandRegistry& commands)
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setFixedSize(size());
 
-    const auto wire = [this, &commands](const ButtonSpec& spec) {
-        LabelButton* b = button(QString::fromLatin1(spec.objectName));
-        if (!spec.runs.isNull()) {
-            const CommandId id = spec.runs;
+    const auto wire = [this, &commands](const ButtonSpec& entry) {
+        LabelButton* b = button(QString::fromLatin1(entry.objectName));
+        if (!entry.runs.isNull()) {
+            const CommandId id = entry.runs;
             connect(b, &QAbstractButton::clicked, this, [&commands, id] { commands.runFromButton(id); });
         }
-        if (!spec.popupMenu.isNull()) {
-            b->setPopupMenu(commands.menu(spec.popupMenu));
+        if (!entry.popupMenu.isNull()) {
+            b->setPopupMenu(commands.menu(entry.popupMenu));
             connect(b, &LabelButton::rightPressed, this, [this, b](const QPoint& at) {
                 // drop any mouse capture of the editor before the menu takes the mouse
                 m_editor->setEnabled(false);
