@@ -12,6 +12,7 @@ packages=(
   fonts-noto-core fonts-dejavu-core adwaita-icon-theme
   xvfb xauth xdotool trayer
   libxml2-utils wamerican
+  bc
 )
 
 missing=()
