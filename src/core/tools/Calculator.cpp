@@ -325,7 +325,12 @@ bool Pass(QString& s, const QString& full, int depth, QString& result)
                 result = QString();
                 return true;
             }
-            s.replace(at, close - at + 1, text(checked(ApplyFunction(f, *x))));
+            // The value goes in as text; a negative one raised to a power keeps its
+            // sign inside the power, as a group does: sin(210)^2 is (-0.5)^2.
+            QString value = text(checked(ApplyFunction(f, *x)));
+            if (value.startsWith(u'-') && close + 1 < s.size() && s[close + 1] == u'^')
+                value = u'(' + value + u')';
+            s.replace(at, close - at + 1, value);
             return false;
         }
 

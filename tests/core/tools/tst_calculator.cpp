@@ -100,6 +100,10 @@ void TestCalculator::evaluate_data()
     // a value is pasted in as text, with no multiplication added (as pi is)
     QTest::addRow("2sin(30) joins the digits") << "2sin(30)" << "20.5";
     QTest::addRow("1-sin(-30) double sign") << "1-sin(-30)" << "1.5";
+    // a negative value raised to a power keeps its sign inside the power
+    QTest::addRow("sin(210)^2 squares -0.5") << "sin(210)^2" << "0.25";
+    QTest::addRow("cos(120)^3") << "cos(120)^3" << "-0.125";
+    QTest::addRow("1+sin(210)^2") << "1+sin(210)^2" << "1.25";
     QTest::addRow("pi") << "pi" << "3.14159265358979";
     QTest::addRow("2pi reads as one number") << "2pi" << "23.1415926535898";
     QTest::addRow("pi*2") << "pi*2" << "6.28318530717958";
