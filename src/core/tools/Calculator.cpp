@@ -704,11 +704,22 @@ double GammaBySum(double x)
         std::snprintf(buffer, sizeof buffer, "%.14f", v);
         return QByteArray(buffer);
     };
+    // The sum stops when it no longer changes at 14 decimals. From 2^53 on two
+    // different doubles are different whole numbers, so their texts differ too;
+    // printing them is skipped: the sum reaches about 1E+306, and "%.14f" of
+    // that took 1.4 ms per factorial (50 factorials of 0.5 took 140 ms).
+    auto sameShown = [&](double a, double b) {
+        if (a == b)
+            return true;
+        if (std::fabs(a) >= 0x1p53 || std::fabs(b) >= 0x1p53)
+            return false;
+        return shown(a) == shown(b);
+    };
     for (int guard = 0; guard < 100000; ++guard) {
-        const QByteArray before = shown(sum);
+        const double before = sum;
         sum += f * std::exp((g - 1) * std::log(t) - t);
         t += f;
-        if (shown(sum) == before)
+        if (sameShown(sum, before))
             break;
     }
     while (g > x + 1.5) {

@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 class TestCalculator : public QObject {
     Q_OBJECT
@@ -27,6 +29,8 @@ private slots:
     void countOccurrences();
     void hugeInputEndsQuickly_data();
     void hugeInputEndsQuickly();
+    void shortInputIsQuick_data();
+    void shortInputIsQuick();
 };
 
 void TestCalculator::evaluate_data()
@@ -381,6 +385,38 @@ void TestCalculator::hugeInputEndsQuickly()
     timer.start();
     QCOMPARE(EvaluateExpression(expression), result);
     QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+}
+
+// Expressions of at most 200 characters, the length of a typed one, found slow
+// by fuzzing; each must take under 100 ms (the fastest of three calls, so that
+// a busy machine does not fail it).
+void TestCalculator::shortInputIsQuick_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("result");
+    QStringList halves;
+    for (int i = 0; i < 50; ++i)
+        halves << QStringLiteral(".5!");
+    QTest::addRow("50 factorials of 0.5") << halves.join(u'*') << "0.00238367495902958";
+    const char found[] = "++++.2*5@+.5!*5!*5@+.5!*5!&.4!5!*5!\0\0\0\0008@+.5!*5\0\0005OOOOOOOOOOO.5!*5\0OOOO++.2*5@+.5!*5!*5@+."
+                         "5!*5!&.4!5!*5!\0\0\0\0008@+.5!*5!*5\0OOOOOOOOOOOOOOOOOO.5!*5\0OOOO++.2*5@+.5!*5!*5@`+.5!*5+.5!*"
+                         "5!*5@+.5!*0!&";
+    QTest::addRow("fuzz input with 15 factorials and NULs") << QString::fromLatin1(found, sizeof found - 1) << "";
+}
+
+void TestCalculator::shortInputIsQuick()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, result);
+    QVERIFY(expression.size() <= 200);
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(EvaluateExpression(expression), result);
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1000000);
+    }
+    QVERIFY2(fastest < 100, qPrintable(QStringLiteral("%1 ms").arg(fastest)));
 }
 
 QTEST_APPLESS_MAIN(TestCalculator)
