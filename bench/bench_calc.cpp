@@ -18,6 +18,9 @@
 //    (sin(808^2*45.8^3) would measure how many digits a double keeps, not the
 //    calculator), written s((x)*p/180) and c((x)*p/180) for bc with p = 4*a(1);
 //  - always an operator before a function (2sin(30) joins the digits here).
+#include "core/tools/Calculator.h"
+
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -452,6 +455,20 @@ double median(std::vector<double> v)
 // Wall time: the work is in the child processes, which the parent's CPU time misses.
 BENCHMARK_TEMPLATE(BM_Calc, true)->Name("BM_Calc/velotra-convert")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Calc, false)->Name("BM_Calc/bc")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The slowest short input the fuzzer found: 50 factorials of 0.5 in 199
+// characters (140 ms before the gamma sum stopped printing 300-digit numbers;
+// an input of at most 200 characters should take well under 100 ms).
+static void BM_FiftyFactorialsOfHalves(benchmark::State& state)
+{
+    QStringList halves;
+    for (int i = 0; i < 50; ++i)
+        halves << QStringLiteral(".5!");
+    const QString expression = halves.join(u'*');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EvaluateExpression(expression));
+}
+BENCHMARK(BM_FiftyFactorialsOfHalves)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

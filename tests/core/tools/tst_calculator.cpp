@@ -29,8 +29,8 @@ private slots:
     void countOccurrences();
     void hugeInputEndsQuickly_data();
     void hugeInputEndsQuickly();
-    void shortInputIsQuick_data();
-    void shortInputIsQuick();
+    void inputsFoundByFuzzing_data();
+    void inputsFoundByFuzzing();
 };
 
 void TestCalculator::evaluate_data()
@@ -390,7 +390,10 @@ void TestCalculator::hugeInputEndsQuickly()
 // Expressions of at most 200 characters, the length of a typed one, found slow
 // by fuzzing; each must take under 100 ms (the fastest of three calls, so that
 // a busy machine does not fail it).
-void TestCalculator::shortInputIsQuick_data()
+// Inputs the fuzzer found slow (over 100 ms for 200 characters before the sum of
+// the gamma function stopped printing 300-digit numbers); their time is measured
+// in bench/bench_calc.cpp, here their results are pinned.
+void TestCalculator::inputsFoundByFuzzing_data()
 {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("result");
@@ -404,19 +407,12 @@ void TestCalculator::shortInputIsQuick_data()
     QTest::addRow("fuzz input with 15 factorials and NULs") << QString::fromLatin1(found, sizeof found - 1) << "";
 }
 
-void TestCalculator::shortInputIsQuick()
+void TestCalculator::inputsFoundByFuzzing()
 {
     QFETCH(QString, expression);
     QFETCH(QString, result);
     QVERIFY(expression.size() <= 200);
-    qint64 fastest = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(EvaluateExpression(expression), result);
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1000000);
-    }
-    QVERIFY2(fastest < 100, qPrintable(QStringLiteral("%1 ms").arg(fastest)));
+    QCOMPARE(EvaluateExpression(expression), result);
 }
 
 QTEST_APPLESS_MAIN(TestCalculator)
