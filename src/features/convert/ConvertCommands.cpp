@@ -18,14 +18,21 @@ void registerConvertCommands(CommandRegistry& commands, EditorContext& context)
         return [&context, conversion] { context.replaceSelectionOrAll(conversion); };
     };
     commands.define(cmd::arabicToVelotra, convert(ArabicToVelotra), beep);
-    commands.define(cmd::velotraToArabic, convert(VelotraToArabic));
+    // Velotra and the keys tell s from S: these read a first letter that the
+    // program upper-cased as the user typed it.
+    const auto readAsTyped = [&context](QString (*conversion)(const QString&), EditorContext::Pointer pointer) {
+        return [&context, conversion, pointer] {
+            context.replaceSelectionOrAll(conversion, pointer, EditorContext::Reading::AsTyped);
+        };
+    };
+    commands.define(cmd::velotraToArabic, readAsTyped(VelotraToArabic, EditorContext::Pointer::Busy));
     commands.define(cmd::arabicToQalam, convert(ArabicToQalam));
     commands.define(cmd::englishToSms, convert(EnglishToSms));
     // The layout corrections keep the pointer as it is.
     const auto correct = [&context](QString (*correction)(const QString&)) {
         return [&context, correction] { context.replaceSelectionOrAll(correction, EditorContext::Pointer::AsItIs); };
     };
-    commands.define(cmd::correctToArabic, correct(CorrectToArabic), beep);
+    commands.define(cmd::correctToArabic, readAsTyped(CorrectToArabic, EditorContext::Pointer::AsItIs), beep);
     commands.define(cmd::correctToEnglish, correct(CorrectToEnglish));
 
     // Reads the selection aloud in its Qalam form; the whole text is never read.

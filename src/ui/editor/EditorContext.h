@@ -33,9 +33,16 @@ public:
 
     // The common shape of a text command: convert the selection, or the whole
     // text when nothing is selected (with the busy pointer when asked).
+    // Reading::AsTyped gives the conversion the text's first letter as the user
+    // typed it when the program upper-cased it (see asTyped()).
     enum class Pointer { Busy, AsItIs };
+    enum class Reading { AsShown, AsTyped };
     virtual void replaceSelectionOrAll(const std::function<QString(const QString&)>& convert,
-                                       Pointer pointer = Pointer::Busy) = 0;
+                                       Pointer pointer = Pointer::Busy, Reading reading = Reading::AsShown) = 0;
+    // A text taken from the start of the editor, with its first letter as the
+    // user typed it when the program upper-cased that letter and nothing has
+    // touched it since (in Velotra and on the keys, s and S are different letters).
+    virtual QString asTyped(const QString& textFromStart) const = 0;
 
     // The editor starts a new text: no undo or redo yet, and its first letter
     // is typed in upper case.

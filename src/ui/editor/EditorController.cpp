@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <optional>
@@ -219,6 +220,11 @@ EditorController::EditorController(const EditorView& view, Document& document, R
 
     EditorBox* editor = m_view.editor;
     connect(editor, &EditorBox::Change, events, [this] { textChanged(); });
+    // Any edit at the start of the text ends the program's capital of its first letter.
+    connect(editor->document(), &QTextDocument::contentsChange, events, [this](int position, int, int) {
+        if (position == 0 && !m_capitalizing)
+            m_typedFirst = QChar();
+    });
     // The commands that need a selection follow it as the keys or the mouse move it,
     // not only at the next key press.
     connect(editor, &QPlainTextEdit::selectionChanged, events, [this] { refreshCommandState(); });
@@ -275,16 +281,30 @@ void EditorController::refreshCommandState()
     m_commandState.apply(state);
 }
 
-void EditorController::replaceSelectionOrAll(const std::function<QString(const QString&)>& convert, Pointer pointer)
+void EditorController::replaceSelectionOrAll(const std::function<QString(const QString&)>& convert, Pointer pointer,
+                                             Reading reading)
 {
     std::optional<BusyCursor> busy;
     if (pointer == Pointer::Busy)
         busy.emplace();
     EditorBox* editor = m_view.editor;
+    const bool fromStart = editor->SelLength() == 0 || editor->SelStart() == 0;
+    const auto read = [&](const QString& text) {
+        return reading == Reading::AsTyped && fromStart ? asTyped(text) : text;
+    };
     if (editor->SelLength() != 0)
-        editor->SetSelText(convert(editor->SelText()));
+        editor->SetSelText(convert(read(editor->SelText())));
     else
-        editor->SetText(convert(editor->Text()));
+        editor->SetText(convert(read(editor->Text())));
+}
+
+QString EditorController::asTyped(const QString& textFromStart) const
+{
+    if (m_typedFirst.isNull() || textFromStart.isEmpty() || textFromStart.at(0) != m_typedFirst.toUpper())
+        return textFromStart;
+    QString text = textFromStart;
+    text[0] = m_typedFirst;
+    return text;
 }
 
 void EditorController::startNewText()
@@ -361,7 +381,10 @@ void EditorController::textChanged()
             // The write raises this handler once more, which runs every step
             // on the upper-cased text; this pass has nothing left to do.
             m_capitalizeFirst = false;
+            m_capitalizing = true;
             editor->SetText(upper);
+            m_capitalizing = false;
+            m_typedFirst = text.at(0);
             editor->SetSelStart(caret);
             return;
         }

@@ -49,7 +49,8 @@ public:
     void refreshCommandState() override;
     void refreshTitle() override { tick(); }
     void replaceSelectionOrAll(const std::function<QString(const QString&)>& convert,
-                               Pointer pointer = Pointer::Busy) override;
+                               Pointer pointer = Pointer::Busy, Reading reading = Reading::AsShown) override;
+    QString asTyped(const QString& textFromStart) const override;
     void startNewText() override;
     void flushAutosave() override;
     void removeAutosave() override;
@@ -109,6 +110,8 @@ private:
     std::function<void(bool)> m_exitHandler;
     int m_phraseStart = 1;
     bool m_capitalizeFirst = false;
+    QChar m_typedFirst;      // the letter the user typed, while the program's capital of it stands
+    bool m_capitalizing = false;
     bool m_locked = false;
     bool m_toldFull = false;         // "Text is too large." shown since the text last reached the limit
     bool m_autosaveFailing = false;  // the user was told; quiet until a write succeeds

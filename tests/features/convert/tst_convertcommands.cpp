@@ -1,4 +1,6 @@
 #include "support/GuiFixture.h"
+#include "core/convert/LayoutCorrection.h"
+#include "core/convert/Velotra.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/shell/Application.h"
 #include "ui/shell/MainWindow.h"
@@ -42,6 +44,8 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void correctInputButton();
+    void firstLetterIsReadAsTyped_data();
+    void firstLetterIsReadAsTyped();
     void readSpeaksTheSelectionInQalam_data();
     void readSpeaksTheSelectionInQalam();
     void speakTextHandsOverLowerCase_data();
@@ -110,6 +114,50 @@ void TestConvertCommands::shortcuts()
     GuiFixture fixture;
     Application app;
     QCOMPARE(app.commands().action(command)->shortcut(), keys);
+}
+
+// The program upper-cases the first letter of a new text; the conversions that
+// tell s from S read it as the user typed it while nothing has touched it.
+void TestConvertCommands::firstLetterIsReadAsTyped_data()
+{
+    QTest::addColumn<QString>("keys");       // typed one by one; '<' is Backspace
+    QTest::addColumn<int>("selectLength");   // 0: the whole text
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("read");       // what the conversion must have read
+    QTest::addRow("mr7ba then Velotra to Arabic") << "mr7ba" << 0 << cmd::velotraToArabic.toString() << "mr7ba";
+    QTest::addRow("h then Correct to Arabic") << "h" << 0 << cmd::correctToArabic.toString() << "h";
+    QTest::addRow("a selection from the start") << "mr7ba" << 3 << cmd::velotraToArabic.toString() << "mr7";
+    QTest::addRow("a capital typed by the user stays") << "m<Mr7ba" << 0 << cmd::velotraToArabic.toString()
+                                                       << "Mr7ba";
+    QTest::addRow("Arabic to Velotra is not concerned") << "sala" << 0 << cmd::arabicToVelotra.toString() << "Sala";
+}
+
+void TestConvertCommands::firstLetterIsReadAsTyped()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, selectLength);
+    QFETCH(QString, command);
+    QFETCH(QString, read);
+    GuiFixture fixture;
+    Application app;
+    app.controller().setCapitalizeFirst(true);
+    for (const QChar key : keys) {
+        if (key == u'<')
+            QTest::keyClick(app.editor(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(app.editor(), QString(key));
+    }
+    QCOMPARE(app.editor()->Text().at(0), read.at(0).toUpper());  // the editor shows the capital
+    if (selectLength > 0) {
+        app.editor()->SetSelStart(0);
+        app.editor()->SetSelLength(selectLength);
+    }
+    app.commands().run(command);
+    const auto conversion = command == cmd::velotraToArabic.toString() ? VelotraToArabic
+                          : command == cmd::correctToArabic.toString() ? CorrectToArabic
+                                                                       : ArabicToVelotra;
+    const QString rest = keys.mid(keys.lastIndexOf(u'<') + 1).mid(read.size());
+    QCOMPARE(app.editor()->Text(), conversion(read) + rest);
 }
 
 void TestConvertCommands::correctInputButton()
