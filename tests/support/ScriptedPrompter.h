@@ -77,9 +77,11 @@ public:
         asked.append({QStringLiteral("save"), {}, request, {}});
         return takeFile(request);
     }
+    QFont lastInitialFont;  // the font the last font dialog opened on
     QFont chooseFont(const QFont& initial, bool* ok) override
     {
         asked.append({QStringLiteral("font"), {}, {}, {}});
+        lastInitialFont = initial;
         const QVariant v = take(QStringLiteral("font dialog"));
         if (ok)
             *ok = v.isValid();

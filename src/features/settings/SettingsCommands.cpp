@@ -12,6 +12,7 @@
 #include "ui/platform/WindowEffects.h"
 
 #include <QDir>
+#include <QFontInfo>
 
 namespace {
 
@@ -47,8 +48,14 @@ void ChooseFont(EditorContext& context)
     EditorBox* editor = &context.editor();
     bool ok = false;
     OnTopSuspender dialogInFront(context.windowEffects());
-    // A cancelled dialog hands back the font it started with, which is applied again.
-    const QFont chosen = prompter().chooseFont(editor->font(), &ok);
+    // The dialog opens on the family really drawn: the editor asks for Tahoma,
+    // which a Linux desktop draws with a substitute the dialog knows by name.
+    QFont initial = editor->font();
+    initial.setFamily(QFontInfo(initial).family());
+    const QFont chosen = prompter().chooseFont(initial, &ok);
+    setOption("Fonts", QStringLiteral("Changed"));  // a cancelled dialog still counts as a choice
+    if (!ok)
+        return;  // the font stays as it was
     QFont font = editor->font();
     if (chosen.pointSizeF() > 0)
         font.setPointSizeF(chosen.pointSizeF());
@@ -59,7 +66,6 @@ void ChooseFont(EditorContext& context)
     font.setStrikeOut(chosen.strikeOut());
     font.setUnderline(chosen.underline());
     editor->setFont(font);
-    setOption("Fonts", QStringLiteral("Changed"));
 }
 
 void ChooseColor(EditorContext& context)

@@ -48,6 +48,7 @@ private slots:
     void positionOffEveryScreenIsIgnored();
     void cancelledDialogStillMarksFontsChanged_data();
     void cancelledDialogStillMarksFontsChanged();
+    void fontDialogOpensOnTheFontDrawn();
     void eachStoredAttributeAppliesOnItsOwn_data();
     void eachStoredAttributeAppliesOnItsOwn();
     void colourSetting_data();
@@ -199,6 +200,25 @@ void TestSettings::cancelledDialogStillMarksFontsChanged()
     QCOMPARE(app.editor()->font(), fontBefore);
     QCOMPARE(EditorTextColor(app.editor()), colourBefore);
     QCOMPARE(option("Fonts"), QStringLiteral("Changed"));
+}
+
+// The editor asks for Tahoma; the dialog opens on the family that really draws
+// the text (an installed one it can select), in the editor's size and effects.
+void TestSettings::fontDialogOpensOnTheFontDrawn()
+{
+    GuiFixture fx;
+    Application app;
+    app.load(QString());
+    QFont bold = app.editor()->font();
+    bold.setBold(true);
+    app.editor()->setFont(bold);
+    fx.prompter.answerCancel();
+    app.commands().run(cmd::font);
+    const QFont initial = fx.prompter.lastInitialFont;
+    QCOMPARE(initial.family(), QFontInfo(app.editor()->font()).family());
+    QVERIFY2(QFontDatabase::families().contains(initial.family()), qPrintable(initial.family()));
+    QCOMPARE(initial.pointSizeF(), app.editor()->font().pointSizeF());
+    QVERIFY(initial.bold());
 }
 
 void TestSettings::eachStoredAttributeAppliesOnItsOwn_data()
