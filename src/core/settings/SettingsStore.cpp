@@ -138,6 +138,13 @@ void DeleteAllSettings()
 
 QString SettingsFilePath() { return settingsFile(); }
 
+QString GetOption(const char* key) { return GetSetting(QStringLiteral("Options"), QString::fromLatin1(key)); }
+
+void SaveOption(const char* key, const QString& value)
+{
+    SaveSetting(QStringLiteral("Options"), QString::fromLatin1(key), value);
+}
+
 bool SettingChanged(const QString& key)
 {
     return GetSetting(QStringLiteral("Options"), key) == QLatin1String("Changed");

@@ -20,6 +20,10 @@ void DeleteSetting(const QString& section, const QString& key = QString());  // 
 void DeleteAllSettings();                                                   // every section and key
 QString SettingsFilePath();
 
+// The values of the "Options" section, where the window and the editor keep theirs.
+QString GetOption(const char* key);
+void SaveOption(const char* key, const QString& value);
+
 // True when Options/<key> holds "Changed" (AppDimensions, Fonts).
 bool SettingChanged(const QString& key);
 

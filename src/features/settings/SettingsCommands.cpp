@@ -16,11 +16,6 @@
 
 namespace {
 
-void setOption(const char* key, const QString& value)
-{
-    SaveSetting(QStringLiteral("Options"), QString::fromLatin1(key), value);
-}
-
 void ResetSettings(EditorContext& context)
 {
     const auto answer = MsgBox(QStringLiteral("Restart Velotra Required! Are you sure?"),
@@ -53,7 +48,7 @@ void ChooseFont(EditorContext& context)
     QFont initial = editor->font();
     initial.setFamily(QFontInfo(initial).family());
     const QFont chosen = prompter().chooseFont(initial, &ok);
-    setOption("Fonts", QStringLiteral("Changed"));  // a cancelled dialog still counts as a choice
+    SaveOption("Fonts", QStringLiteral("Changed"));  // a cancelled dialog still counts as a choice
     if (!ok)
         return;  // the font stays as it was
     QFont font = editor->font();
@@ -78,7 +73,7 @@ void ChooseColor(EditorContext& context)
     }
     if (chosen.isValid())
         SetEditorTextColor(&context.editor(), chosen);
-    setOption("Fonts", QStringLiteral("Changed"));
+    SaveOption("Fonts", QStringLiteral("Changed"));
 }
 
 } // namespace

@@ -5,12 +5,6 @@
 
 #include <cmath>
 
-namespace {
-const QString kOptions = QStringLiteral("Options");
-QString option(const char* key) { return GetSetting(kOptions, QString::fromLatin1(key)); }
-void setOption(const char* key, const QString& value) { SaveSetting(kOptions, QString::fromLatin1(key), value); }
-} // namespace
-
 QString ColorToSetting(const QColor& color)
 {
     const QColor c = color.toRgb();
@@ -41,11 +35,11 @@ void SetEditorTextColor(EditorBox* editor, const QColor& color)
 void ApplySavedFont(EditorBox* editor)
 {
     QFont font = editor->font();
-    const QString name = option("FontName");
+    const QString name = GetOption("FontName");
     if (!name.trimmed().isEmpty())
         font.setFamily(name);
     bool ok = false;
-    const double size = SettingToNumber(option("FontSize"), &ok);
+    const double size = SettingToNumber(GetOption("FontSize"), &ok);
     if (ok && size > 0)
         font.setPointSizeF(size);
     const struct {
@@ -58,12 +52,12 @@ void ApplySavedFont(EditorBox* editor)
         {"FontUnderline", &QFont::setUnderline},
     };
     for (const auto& e : effects) {
-        const bool on = SettingToBool(option(e.key), &ok);
+        const bool on = SettingToBool(GetOption(e.key), &ok);
         if (ok)
             (font.*e.set)(on);
     }
     editor->setFont(font);
-    const QColor color = ColorFromSetting(option("Color"));
+    const QColor color = ColorFromSetting(GetOption("Color"));
     if (color.isValid())
         SetEditorTextColor(editor, color);
 }
@@ -71,11 +65,11 @@ void ApplySavedFont(EditorBox* editor)
 void SaveEditorFont(const EditorBox* editor)
 {
     const QFont font = editor->font();
-    setOption("FontName", font.family());
-    setOption("FontSize", QString::number(font.pointSizeF()));
-    setOption("FontBold", BoolToSetting(font.bold()));
-    setOption("FontItalic", BoolToSetting(font.italic()));
-    setOption("FontStrikethru", BoolToSetting(font.strikeOut()));
-    setOption("FontUnderline", BoolToSetting(font.underline()));
-    setOption("Color", ColorToSetting(EditorTextColor(editor)));
+    SaveOption("FontName", font.family());
+    SaveOption("FontSize", QString::number(font.pointSizeF()));
+    SaveOption("FontBold", BoolToSetting(font.bold()));
+    SaveOption("FontItalic", BoolToSetting(font.italic()));
+    SaveOption("FontStrikethru", BoolToSetting(font.strikeOut()));
+    SaveOption("FontUnderline", BoolToSetting(font.underline()));
+    SaveOption("Color", ColorToSetting(EditorTextColor(editor)));
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-const QString kOptions = QStringLiteral("Options");
-
-QString option(const char* key) { return GetSetting(kOptions, QString::fromLatin1(key)); }
-void setOption(const char* key, const QString& value) { SaveSetting(kOptions, QString::fromLatin1(key), value); }
-
 // A stored position is used only when a useful part of the window would be on
 // some screen: a position saved on a monitor that is gone would otherwise
 // open the window where nobody can reach it.
@@ -37,14 +32,14 @@ void WindowPosition(QWidget* window, bool save)
     if (save) {
         if (window->isMinimized())
             return;
-        setOption("AppDimensionsX", QString::number(window->pos().x() * kTwipsPerPixel));
-        setOption("AppDimensionsY", QString::number(window->pos().y() * kTwipsPerPixel));
+        SaveOption("AppDimensionsX", QString::number(window->pos().x() * kTwipsPerPixel));
+        SaveOption("AppDimensionsY", QString::number(window->pos().y() * kTwipsPerPixel));
         return;
     }
     bool okX = false;
     bool okY = false;
-    const double x = SettingToNumber(option("AppDimensionsX"), &okX);
-    const double y = SettingToNumber(option("AppDimensionsY"), &okY);
+    const double x = SettingToNumber(GetOption("AppDimensionsX"), &okX);
+    const double y = SettingToNumber(GetOption("AppDimensionsY"), &okY);
     const QPoint target(okX ? qRound(x / kTwipsPerPixel) : 0, okY ? qRound(y / kTwipsPerPixel) : 0);
     if (target.isNull())
         return;
@@ -64,5 +59,5 @@ void SaveWindowSettings(QWidget* window, const EditorBox* editor)
     if (SettingChanged(QStringLiteral("Fonts")))
         SaveEditorFont(editor);
     WindowPosition(window, true);
-    setOption("AppDimensions", QStringLiteral("Changed"));
+    SaveOption("AppDimensions", QStringLiteral("Changed"));
 }
