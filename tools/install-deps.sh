@@ -10,7 +10,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data
   libxtst-dev libxcb1-dev
   fonts-noto-core fonts-dejavu-core adwaita-icon-theme
-  xvfb xauth xdotool trayer
+  xvfb xauth xdotool trayer desktop-file-utils
   libxml2-utils wamerican
   bc
 )

@@ -11,7 +11,7 @@ const char kUsage[] =
     "Usage: velotra [FILE.txt]\n"
     "A text editor for short Arabic and English texts, with the Velotra chat alphabet.\n"
     "\n"
-    "  FILE.txt       open this text file (a running editor is brought to the front)\n"
+    "  FILE.txt       open this text file (in the running editor, when one runs)\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"

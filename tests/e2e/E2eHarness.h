@@ -24,9 +24,11 @@ public:
     }
 
     // Starts the program; the caller owns the process.
-    QProcess* start(const QStringList& arguments = {}) const
+    QProcess* start(const QStringList& arguments = {}, const QString& workingFolder = QString()) const
     {
         auto* p = new QProcess;
+        if (!workingFolder.isEmpty())
+            p->setWorkingDirectory(workingFolder);
         p->setProcessEnvironment(environment());
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(binary(), arguments);

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -79,6 +80,38 @@ private slots:
         // the first instance took the request: its window holds the keyboard focus
         QTRY_COMPARE_WITH_TIMEOUT(E2eHarness::xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}),
                                   QStringLiteral("Velotra"), 5000);
+    }
+
+    // "velotra notes/a.txt" from another folder: the running editor opens the
+    // file that the second start meant, and the second start shows nothing.
+    void secondStartWithAFileOpensItInTheRunningEditor()
+    {
+        E2eHarness h;
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("notes")));
+        const QString content = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 from a second start");
+        {
+            QFile f(work.path() + QStringLiteral("/notes/a.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8());
+        }
+        RunningProgram first{h.start()};
+        QVERIFY(E2eHarness::waitForMainWindow());
+
+        RunningProgram second{h.start({QStringLiteral("notes/a.txt")}, work.path())};
+        QVERIFY(second->waitForFinished(10000));
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(first->state(), QProcess::Running);
+
+        // the running editor's caption names the file, and it holds the focus
+        QTRY_COMPARE_WITH_TIMEOUT(E2eHarness::xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}),
+                                  QStringLiteral("Velotra - a"), 5000);
+        const QString windows = E2eHarness::xdotool(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Velotra")});
+        QCOMPARE(windows.split(u'\n', Qt::SkipEmptyParts).size(), 1);
+        QGuiApplication::clipboard()->clear();
+        E2eHarness::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), content, 5000);
     }
 
     void unsavedTextComesBackAfterAKill()

@@ -3,14 +3,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
 QString ProgramFolder()
 {
     QString folder = qEnvironmentVariable("VELOTRA_HOME");
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        // An installed program: <prefix>/bin/velotra with its files in <prefix>/share/velotra.
+        const QString installed = QDir::cleanPath(folder + QStringLiteral("/../share/velotra"));
+        if (QFileInfo(installed).isDir())
+            folder = installed;
+    }
     static QString prepared;
     if (prepared != folder) {
         QDir dir(folder);

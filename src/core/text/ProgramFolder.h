@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// The program folder: $VELOTRA_HOME when set, else the executable's folder.
+// The program folder: $VELOTRA_HOME when set; else <prefix>/share/velotra for a
+// program installed as <prefix>/bin/velotra; else the executable's folder.
 // data/, temp/ and help/ inside it are created when missing.
 QString ProgramFolder();
 // ProgramFolder()/data/fileName and ProgramFolder()/temp/fileName; when those

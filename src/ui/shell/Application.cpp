@@ -1,6 +1,7 @@
 #include "ui/shell/Application.h"
 
 #include "core/document/AutosaveFile.h"
+#include "core/document/TextDocument.h"
 #include "core/settings/SettingsStore.h"
 #include "core/text/TextHelpers.h"
 #include "core/text/TextFiles.h"
@@ -199,9 +200,7 @@ void Application::load(const QString& commandLine)
     const bool unsavedTextWaiting = !TrimText(unsavedText).isEmpty();
     if (!commandLine.isEmpty() && !unsavedTextWaiting) {
         // Relative to the folder the program was started in, before anything else.
-        const QString path = QFileInfo(QString(commandLine).remove(u'"').trimmed()).absoluteFilePath();
-        if (path.right(3).toLower() == QLatin1String("txt"))
-            OpenCommandLineFile(*m_controller, path);
+        openFile(QFileInfo(QString(commandLine).remove(u'"').trimmed()).absoluteFilePath());
     }
     if (unsavedTextWaiting)
         editorBox->SetText(unsavedText);
@@ -218,6 +217,16 @@ void Application::load(const QString& commandLine)
         end.movePosition(QTextCursor::End);
         editorBox->setTextCursor(end);
     }
+}
+
+void Application::openFile(const QString& path)
+{
+    if (!IsTextFileName(path)) {
+        MsgBox(QStringLiteral("Sorry, '%1' is not a text file.").arg(QFileInfo(path).fileName()), QStringLiteral("Open"),
+               QMessageBox::Warning);
+        return;
+    }
+    OpenCommandLineFile(*m_controller, path);
 }
 
 void Application::exit(bool keepSettings)

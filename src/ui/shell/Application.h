@@ -37,6 +37,10 @@ public:
     // The start-up load: settings, document state, the command-line file or
     // the unsaved text of the last run, the tray icon, the recent files.
     void load(const QString& commandLine);
+    // A file named on the command line (here or by a later start): opened as
+    // Open opens a file, asking first about unsaved text; a name that is not a
+    // text file's is refused with a message.
+    void openFile(const QString& path);
     // Exit/Quit: the questions, the settings (not after an exit with
     // keepSettings false, which Reset Settings makes), New/Close, then the end
     // of the program.

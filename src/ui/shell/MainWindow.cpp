@@ -5,6 +5,7 @@
 #include "ui/commands/CommandRegistry.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/platform/Platform.h"
+#include "ui/platform/ProgramIcon.h"
 #include "ui/platform/Twips.h"
 #include "ui/widgets/LabelButton.h"
 
@@ -135,7 +136,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("Velotra"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velotra.svg")));
+    setWindowIcon(ProgramIcon());
     buildControls();
 }
 

@@ -13,7 +13,11 @@
 #include <unistd.h>
 
 namespace {
+// One request per connection, one line: "activate", or "open " and the file's
+// path in UTF-8 as base64 (a path may hold any byte but NUL, line breaks too).
 const QByteArray kActivate = "activate\n";
+const QByteArray kOpen = "open ";
+constexpr int kMaxRequest = 64 * 1024;
 const QByteArray kAnswer = "ok\n";
 
 // A folder only this user can enter: owned by us, a real folder (not a link),
@@ -74,7 +78,7 @@ QString SingleInstance::serverName()
     return folder + QStringLiteral("/velotra-%1").arg(hash);
 }
 
-bool SingleInstance::activateRunningInstance()
+bool SingleInstance::activateRunningInstance(const QString& filePath)
 {
     const QString name = serverName();
     if (name.isEmpty())
@@ -87,7 +91,7 @@ bool SingleInstance::activateRunningInstance()
     // the name must not keep the editor from starting.
     if (!ownPeer(socket, name))
         return false;
-    socket.write(kActivate);
+    socket.write(filePath.isEmpty() ? kActivate : kOpen + filePath.toUtf8().toBase64() + '\n');
     socket.flush();
     socket.waitForBytesWritten(1000);
     QByteArray answer;
@@ -123,11 +127,33 @@ bool SingleInstance::listen()
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains("activate")) {
-                    socket->write(kAnswer);
-                    socket->flush();
-                    emit activationRequested();
+                QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+                const qsizetype end = request.indexOf('\n');
+                if (end < 0) {
+                    if (request.size() > kMaxRequest)
+                        socket->abort();
+                    else
+                        socket->setProperty("request", request);
+                    return;
                 }
+                request.truncate(end);
+                socket->setProperty("request", QByteArray());
+                QString filePath;
+                if (request.startsWith(kOpen)) {
+                    filePath = QString::fromUtf8(QByteArray::fromBase64(request.mid(kOpen.size())));
+                    if (filePath.isEmpty() || !QDir::isAbsolutePath(filePath) || filePath.contains(QChar(0))) {
+                        socket->abort();
+                        return;
+                    }
+                } else if (request != kActivate.chopped(1)) {
+                    socket->abort();
+                    return;
+                }
+                socket->write(kAnswer);
+                socket->flush();
+                emit activationRequested();
+                if (!filePath.isEmpty())
+                    emit openRequested(filePath);
             });
         }
     });

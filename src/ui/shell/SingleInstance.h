@@ -16,13 +16,16 @@ public:
     static QString serverName();
 
     // True when another instance of this user answered "ok" and was asked to
-    // come to the front; false (start normally) for anything else on the name.
-    bool activateRunningInstance();
+    // come to the front (and to open filePath, an absolute path, when one is
+    // given); false (start normally) for anything else on the name.
+    bool activateRunningInstance(const QString& filePath = QString());
     // Starts answering later starts; false when the socket cannot be made.
     bool listen();
 
 signals:
     void activationRequested();
+    // A later start named this file (an absolute path); comes after activationRequested.
+    void openRequested(const QString& filePath);
 
 private:
     QLocalServer* m_server = nullptr;

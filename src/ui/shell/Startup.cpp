@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
 
 void SetUpLookAndFeel()
 {
@@ -24,6 +26,12 @@ void SetUpLookAndFeel()
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic UI"),
                                 QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Naskh Arabic")});
+}
+
+QString CommandLineFile(const QStringList& arguments)
+{
+    const QString path = arguments.join(u' ').remove(u'"').trimmed();
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
 int RunVelotra(QApplication& app)
@@ -39,13 +47,15 @@ int RunVelotra(QApplication& app)
         QFile::remove(marker);
     }
 
+    // Made absolute before anything else: the running editor that may open it
+    // has another working folder.
+    QString commandLine = CommandLineFile(app.arguments().mid(1));
     auto* instance = new SingleInstance(&app);
-    if (instance->activateRunningInstance())
+    if (instance->activateRunningInstance(commandLine))
         return 0;
     instance->listen();
 
     SetUpLookAndFeel();
-    const QString commandLine = app.arguments().mid(1).join(u' ');
     std::unique_ptr<Application> program;
     SplashWindow splash(
         [&program, &commandLine]() -> MainWindow* {
@@ -57,6 +67,14 @@ int RunVelotra(QApplication& app)
     QObject::connect(instance, &SingleInstance::activationRequested, &app, [&program] {
         if (program)
             program->window().bringToFront();
+    });
+    QObject::connect(instance, &SingleInstance::openRequested, &app, [&program, &commandLine](const QString& path) {
+        if (!program) {
+            commandLine = path;  // still in the splash: the load opens it
+            return;
+        }
+        // After the socket's signal has returned: opening may ask questions.
+        QTimer::singleShot(0, program.get(), [&program, path] { program->openFile(path); });
     });
     splash.start();
     const int code = app.exec();

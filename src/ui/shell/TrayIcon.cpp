@@ -1,5 +1,7 @@
 #include "ui/shell/TrayIcon.h"
 
+#include "ui/platform/ProgramIcon.h"
+
 #include <QApplication>
 
 namespace {
@@ -16,7 +18,7 @@ TrayIcon::TrayIcon(QObject* parent)
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
     connect(&m_icon, &QSystemTrayIcon::messageClicked, this, &TrayIcon::balloonClicked);
     setToolTip(QApplication::applicationDisplayName());
-    setIcon(QApplication::windowIcon());
+    setIcon(ProgramIcon());
 }
 
 TrayIcon::~TrayIcon() { m_icon.hide(); }

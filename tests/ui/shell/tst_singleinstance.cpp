@@ -179,6 +179,63 @@ private slots:
         QTRY_COMPARE(asked.count(), 1);
     }
 
+    // A later start names its file; the path reaches the running editor byte
+    // for byte, whatever it holds.
+    void ownInstanceIsAskedToOpenAFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("plain") << QStringLiteral("/home/u/notes/a.txt");
+        QTest::addRow("spaces and quotes in the name") << QStringLiteral("/tmp/my notes/\"x\" 1.txt");
+        QTest::addRow("Arabic name") << QStringLiteral("/tmp/\u0645\u0644\u0627\u062D\u0638\u0627\u062A.txt");
+        QTest::addRow("line break in the name") << QStringLiteral("/tmp/a\nactivate\n.txt");
+    }
+    void ownInstanceIsAskedToOpenAFile()
+    {
+        QFETCH(QString, path);
+        RuntimeFixture rf;
+        ServerThread thread;
+        auto* first = thread.start(new SingleInstance);
+        bool listening = false;
+        QMetaObject::invokeMethod(first, [&] { listening = first->listen(); }, Qt::BlockingQueuedConnection);
+        QVERIFY(listening);
+        QSignalSpy asked(first, &SingleInstance::activationRequested);
+        QSignalSpy opened(first, &SingleInstance::openRequested);
+
+        SingleInstance second;
+        QVERIFY(second.activateRunningInstance(path));
+        QTRY_COMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toString(), path);
+        QCOMPARE(asked.count(), 1);
+    }
+
+    // Anything but the two requests gets no answer and opens nothing.
+    void malformedRequestsAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addRow("a relative path") << (QByteArray("open ") + QByteArray("notes/a.txt").toBase64() + '\n');
+        QTest::addRow("an empty path") << QByteArray("open \n");
+        QTest::addRow("a NUL in the path") << (QByteArray("open ") + QByteArray("/tmp/a\0b.txt", 13).toBase64() + '\n');
+        QTest::addRow("an unknown word") << QByteArray("quit\n");
+    }
+    void malformedRequestsAreDropped()
+    {
+        QFETCH(QByteArray, request);
+        RuntimeFixture rf;
+        SingleInstance first;
+        QVERIFY(first.listen());
+        QSignalSpy asked(&first, &SingleInstance::activationRequested);
+        QSignalSpy opened(&first, &SingleInstance::openRequested);
+        QLocalSocket socket;
+        socket.connectToServer(SingleInstance::serverName());
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(request);
+        socket.flush();
+        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(socket.readAll(), QByteArray());
+        QCOMPARE(asked.count(), 0);
+        QCOMPARE(opened.count(), 0);
+    }
+
     void socketLeftByADeadProcessIsReplaced()
     {
         RuntimeFixture rf;

@@ -40,16 +40,23 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("quoted");
         QTest::addColumn<bool>("opens");
-        QTest::addRow("quoted NOTE.TXT") << QStringLiteral("NOTE.TXT") << true << true;
-        QTest::addRow("plain note.txt") << QStringLiteral("note.txt") << false << true;
-        QTest::addRow("mixed case Note.TxT") << QStringLiteral("Note.TxT") << true << true;
-        QTest::addRow("a .doc is ignored") << QStringLiteral("note.doc") << true << false;
+        QTest::addColumn<QString>("message");
+        QTest::addRow("quoted NOTE.TXT") << QStringLiteral("NOTE.TXT") << true << true << QString();
+        QTest::addRow("plain note.txt") << QStringLiteral("note.txt") << false << true << QString();
+        QTest::addRow("mixed case Note.TxT") << QStringLiteral("Note.TxT") << true << true << QString();
+        QTest::addRow("another text file's name") << QStringLiteral("chat.log") << false << true << QString();
+        // the desktop hands over any text/plain file: a name not taken is said, not ignored
+        QTest::addRow("a .doc is refused") << QStringLiteral("note.doc") << true << false
+                                           << QStringLiteral("Sorry, 'note.doc' is not a text file.");
+        QTest::addRow("a name without extension") << QStringLiteral("notes") << false << false
+                                                  << QStringLiteral("Sorry, 'notes' is not a text file.");
     }
     void commandLineFile()
     {
         QFETCH(QString, fileName);
         QFETCH(bool, quoted);
         QFETCH(bool, opens);
+        QFETCH(QString, message);
         GuiFixture fx;
         const QString path = fx.writeBytes(fileName, arabicNoteBytes());
         Application app;
@@ -59,7 +66,7 @@ private slots:
         QVERIFY(app.document().isSaved());
         if (opens)
             QCOMPARE(app.window().titleLabel()->text(), FileTitleOf(path));
-        QVERIFY(fx.prompter.asked.isEmpty());
+        QCOMPARE(fx.prompter.messages(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // A relative name is taken against the folder the program was started in,
