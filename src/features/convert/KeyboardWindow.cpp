@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QFontMetricsF>
 #include <QRadioButton>
 
 namespace {
@@ -119,6 +119,25 @@ QString accessibleNameOf(const KeyboardKey& key)
     return written + QStringLiteral(", ") + hint;
 }
 
+// Draws text with its inked bounds in a corner of the box: Arabic fonts have
+// tall ascents, so aligning the line box would push the glyphs off the cap.
+void drawInCorner(QPainter& p, const QRectF& box, const QString& text, const QFont& font, Qt::Alignment corner)
+{
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+    qreal x = box.left() - ink.left();
+    if (corner & Qt::AlignRight)
+        x = box.right() - ink.right();
+    else if (corner & Qt::AlignHCenter)
+        x = box.center().x() - ink.center().x();
+    qreal y = box.top() - ink.top();
+    if (corner & Qt::AlignBottom)
+        y = box.bottom() - ink.bottom();
+    else if (corner & Qt::AlignVCenter)
+        y = box.center().y() - ink.center().y();
+    p.setFont(font);
+    p.drawText(QPointF(x, y), text);
+}
+
 void paintKeyCap(QPainter& p, const QRectF& r, bool down, bool hover, bool focus)
 {
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
@@ -193,24 +212,24 @@ protected:
             const QString written = QString::fromUtf16(m_key.unshifted);
             if (written == QLatin1String(" "))
                 break;
+            const QRectF inner = face.adjusted(1, 2, -1, -2);
             if (written.size() == 1 && written.at(0).isDigit()) {
                 // The digit keys show the Arabic-Indic shapes and send ASCII digits.
                 p.setPen(kLetterColor);
-                p.setFont(faceFont(13, true));
-                p.drawText(face, Qt::AlignCenter, QString(QChar(0x0660 + written.at(0).digitValue())));
-                p.setPen(QColor(170, 176, 186));
-                p.setFont(faceFont(7));
-                p.drawText(face, Qt::AlignLeft | Qt::AlignTop, written);
+                drawInCorner(p, inner.adjusted(3, 0, 0, 0), QString(QChar(0x0660 + written.at(0).digitValue())),
+                             faceFont(12, true), Qt::AlignRight | Qt::AlignBottom);
+                p.setPen(QColor(150, 156, 166));
+                drawInCorner(p, inner, written, faceFont(7), Qt::AlignLeft | Qt::AlignTop);
                 break;
             }
             p.setPen(kLetterColor);
-            p.setFont(faceFont(13, true));
-            p.drawText(face.adjusted(0, 1, -1, 0), Qt::AlignRight | Qt::AlignBottom, written);
+            drawInCorner(p, inner, written, faceFont(written.size() > 1 ? 11 : 13, true),
+                         Qt::AlignRight | Qt::AlignBottom);
             if (m_key.shifted) {
+                const QString shifted = QString::fromUtf16(m_key.shifted);
                 p.setPen(kShiftedColor);
-                p.setFont(faceFont(10, true));
-                p.drawText(face.adjusted(1, -2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                           faceOf(QString::fromUtf16(m_key.shifted)));
+                drawInCorner(p, inner, faceOf(shifted), faceFont(shifted.size() > 1 ? 8 : 9, true),
+                             Qt::AlignLeft | Qt::AlignTop);
             }
             break;
         }
