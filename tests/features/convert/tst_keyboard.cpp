@@ -85,6 +85,7 @@ private slots:
     void closing_data();
     void closing();
     void clickBetweenKeysDoesNothing();
+    void lockHidesTheKeyboard();
     void draggingTheBackgroundMovesTheWindow();
     void keysAreLaidOutWithoutOverlap();
     void keysAreAccessibleButtons_data();
@@ -421,6 +422,9 @@ void TestKeyboard::windowAndItsOpeners()
     QVERIFY(!keyboard->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!keyboard->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     QVERIFY(keyboard->typingBox()->hasFocus());
+    // A clicked key leaves the focus where the physical keyboard types.
+    QTest::mouseClick(keyboard->findChild<QAbstractButton*>(QStringLiteral("Label29")), Qt::LeftButton);
+    QVERIFY(keyboard->typingBox()->hasFocus());
     QVERIFY(!keyboard->rect().intersects(keyboard->typingBox()->geometry()));
     QVERIFY(keyboard->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
 
@@ -490,6 +494,24 @@ void TestKeyboard::clickBetweenKeysDoesNothing()
     QCOMPARE(o.keyboard->pos(), before);
     QCOMPARE(o.editor().Text(), QStringLiteral("ab"));
     QCOMPARE(o.editor().SelLength(), 1);
+}
+
+void TestKeyboard::lockHidesTheKeyboard()
+{
+    Opened o(QStringLiteral("ab"), 1, 0);
+    QVERIFY(o.keyboard);
+    QVERIFY(QTest::qWaitForWindowExposed(o.keyboard));
+    o.f.app.commands().run(cmd::lock);
+    QVERIFY(o.f.app.isLocked());
+    QVERIFY(o.keyboard);
+    QVERIFY(!o.keyboard->isVisible());
+    QVERIFY(!o.f.app.commands().action(cmd::keyboard)->isEnabled());
+    // Nothing the hidden window still holds reaches the locked editor.
+    o.key(QStringLiteral("Label29"))->click();
+    o.key(QStringLiteral("Label15"))->click();
+    sendKey(o.keyboard->typingBox(), Qt::Key_Delete, {});
+    typeText(o.keyboard->typingBox(), QStringLiteral("q"));
+    QCOMPARE(o.editor().Text(), QStringLiteral("ab"));
 }
 
 void TestKeyboard::draggingTheBackgroundMovesTheWindow()
