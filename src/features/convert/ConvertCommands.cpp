@@ -4,11 +4,16 @@
 #include "core/convert/Qalam.h"
 #include "core/convert/Sms.h"
 #include "core/convert/Velotra.h"
+#include "features/convert/KeyboardWindow.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/Speech.h"
+#include "ui/platform/WindowEffects.h"
+
+#include <QPointer>
+#include <memory>
 
 void registerConvertCommands(CommandRegistry& commands, EditorContext& context)
 {
@@ -39,5 +44,16 @@ void registerConvertCommands(CommandRegistry& commands, EditorContext& context)
     commands.define(cmd::readAloud, [&context] {
         BusyCursor busy;
         SpeakText(ArabicToQalam(context.editor().SelText()).toLower());
+    });
+
+    // The on-screen keyboard: made at its first opening, deleted when closed
+    // (the next one starts in Standard mode). A main window on top is taken
+    // off the top while the keyboard appears, through Always on top itself.
+    auto keyboard = std::make_shared<QPointer<KeyboardWindow>>();
+    commands.define(cmd::keyboard, [&context, keyboard] {
+        OnTopSuspender offTheTop(context.windowEffects(), [&context] { context.commands().run(cmd::alwaysOnTop); });
+        if (!*keyboard)
+            *keyboard = new KeyboardWindow(context);
+        (*keyboard)->open();
     });
 }
