@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool trayer desktop-file-utils
   libxml2-utils wamerican
   bc
+  poppler-utils python3
 )
 
 missing=()

@@ -8,13 +8,14 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPrinter>
 #include <QQueue>
 #include <QVariant>
 
 class ScriptedPrompter : public Prompter {
 public:
     struct Asked {
-        QString kind;  // "message", "open", "save", "font", "color", "input", "dialog"
+        QString kind;  // "message", "open", "save", "font", "color", "input", "dialog", "print"
         PromptRequest message;
         FileDialogRequest file;
         QString prompt;
@@ -34,7 +35,9 @@ public:
     void answerFont(const QFont& font) { m_answers.enqueue(font); }
     void answerColor(const QColor& color) { m_answers.enqueue(color); }
     void answerText(const QString& text) { m_answers.enqueue(text); }
-    void answerCancel() { m_answers.enqueue(QVariant()); }  // font, colour or text dialog cancelled
+    void answerCancel() { m_answers.enqueue(QVariant()); }  // font, colour, text or print dialog cancelled
+    // The print dialog's OK, with the job going to a PDF file instead of a printer.
+    void answerPrintToPdf(const QString& pdfPath) { m_answers.enqueue(QVariantMap{{QStringLiteral("pdf"), pdfPath}}); }
 
     QList<Asked> asked;
     int beeps = 0;
@@ -108,6 +111,16 @@ public:
     {
         asked.append({QStringLiteral("dialog"), {QString(), request.title}, {}, request.prompt});
         return take(request.title).toString();
+    }
+    bool choosePrinter(QPrinter& printer) override
+    {
+        asked.append({QStringLiteral("print"), {}, {}, {}});
+        const QVariant v = take(QStringLiteral("print dialog"));
+        if (!v.isValid())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(v.toMap().value(QStringLiteral("pdf")).toString());
+        return true;
     }
     void beep() override { ++beeps; }
 

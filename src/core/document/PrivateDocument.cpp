@@ -1,5 +1,6 @@
 #include "core/document/PrivateDocument.h"
 
+#include "core/text/Product.h"
 #include "core/text/TextFiles.h"
 #include "core/text/TextHelpers.h"
 
@@ -8,9 +9,6 @@
 #include <array>
 
 namespace {
-
-// The page of the program on its maker's site, named in the note beside a private file.
-const QString kProductPage = QStringLiteral("https://www.kestrum.com/velotra.htm");
 
 // Stands for an empty pass phrase; the commands never pass one.
 const QString kDefaultPassPhrase = QStringLiteral("GreenFalcon");
@@ -237,5 +235,5 @@ QString PrivateCompanionPath(const QString& documentPath)
 QString PrivateCompanionText(const QString& documentPath)
 {
     return QStringLiteral("Download Velotra to read ") + FileTitleOf(documentPath) + QStringLiteral(" text file\r\n")
-        + kProductPage;
+        + QLatin1String(kProductPage);
 }

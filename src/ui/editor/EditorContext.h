@@ -52,6 +52,10 @@ public:
     // The unsaved text of the last run is no longer wanted (the text was saved or closed).
     virtual void removeAutosave() = 0;
 
+    // True once when the update check now starting was started by the first
+    // key of a run (it then stays silent unless there is an update).
+    virtual bool takeAutomaticUpdateCheck() = 0;
+
     // Ends the program as Exit does (questions, settings, New/Close); with
     // keepSettings false the window's settings are not stored (after a reset).
     virtual void requestExit(bool keepSettings = true) = 0;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -55,6 +56,7 @@ public:
     void flushAutosave() override;
     void removeAutosave() override;
     void requestExit(bool keepSettings = true) override;
+    bool takeAutomaticUpdateCheck() override { return std::exchange(silentUpdateCheck, false); }
 
     // Lock sets it; everything else reads isLocked().
     void setLocked(bool locked);

@@ -9,6 +9,9 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QThread>
 #include <QTime>
 #include <QUrl>
@@ -153,7 +156,37 @@ QString QtPrompter::dialogInput(const DialogInputRequest& request)
     return request.run ? request.run() : QString();
 }
 
+bool QtPrompter::choosePrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    // No printing to a file, no page range, no selection; copies collated.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    printer.setCollateCopies(true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void QtPrompter::beep() { QApplication::beep(); }
+
+namespace {
+std::function<int()>& printerCountOverride()
+{
+    static std::function<int()> count;
+    return count;
+}
+} // namespace
+
+int InstalledPrinterCount()
+{
+    if (printerCountOverride())
+        return printerCountOverride()();
+    return int(QPrinterInfo::availablePrinterNames().size());
+}
+
+void SetInstalledPrinterCount(std::function<int()> count) { printerCountOverride() = std::move(count); }
 
 QMessageBox::StandardButton MsgBox(const QString& text, const QString& title, QMessageBox::Icon icon,
                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)

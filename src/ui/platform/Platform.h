@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 // One question or message shown to the user.
@@ -57,6 +58,8 @@ public:
     virtual QString inputText(const QString& prompt, const QString& title, const QString& initial, bool* ok) = 0;
     // The real prompter runs the caller's dialog; "" when cancelled.
     virtual QString dialogInput(const DialogInputRequest& request) = 0;
+    // The print dialog over a printer the caller set up; false on Cancel.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
     virtual void beep() = 0;
 };
 
@@ -69,6 +72,7 @@ public:
     QColor chooseColor(const QColor& initial, bool* ok) override;
     QString inputText(const QString& prompt, const QString& title, const QString& initial, bool* ok) override;
     QString dialogInput(const DialogInputRequest& request) override;
+    bool choosePrinter(QPrinter& printer) override;
     void beep() override;
 };
 
@@ -84,6 +88,10 @@ void Beep();
 
 // "Name|*.a;*.b|Other|*.*" to Qt's "Name (*.a *.b);;Other (*.*)".
 QStringList DialogFilters(const QString& filter);
+
+// How many printers the system has (a test may replace the count).
+int InstalledPrinterCount();
+void SetInstalledPrinterCount(std::function<int()> count);  // empty: the system's own
 
 // Hands a path, a web address or a mailto: link to the desktop's default program.
 void OpenWithShell(const QString& target);

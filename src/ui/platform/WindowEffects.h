@@ -44,6 +44,8 @@ class OnTopSuspender {
 public:
     explicit OnTopSuspender(WindowEffects& effects, std::function<void()> toggle = {});
     ~OnTopSuspender();
+    // The dialog and its main window are going away together: nothing to restore.
+    void forget() { m_suspended = false; }
     OnTopSuspender(const OnTopSuspender&) = delete;
     OnTopSuspender& operator=(const OnTopSuspender&) = delete;
 

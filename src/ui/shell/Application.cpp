@@ -7,7 +7,9 @@
 #include "core/text/TextFiles.h"
 #include "core/text/ProgramFolder.h"
 #include "features/convert/ConvertCommands.h"
+#include "features/dialogs/HelpCommands.h"
 #include "features/docs/DocumentCommands.h"
+#include "features/docs/ExportCommands.h"
 #include "features/settings/SettingsCommands.h"
 #include "features/tools/ToolsCommands.h"
 #include "ui/commands/CommandRegistry.h"
@@ -121,8 +123,10 @@ Application::Application()
     registerConvertCommands(*m_commands, *m_controller);
     registerDocumentCommands(*m_commands, *m_controller);
     registerPrivateCommands(*m_commands, *m_controller);
+    registerExportCommands(*m_commands, *m_controller);
     registerSettingsCommands(*m_commands, *m_controller);
     registerToolsCommands(*m_commands, *m_controller);
+    registerHelpCommands(*m_commands, *m_controller);
 
     SetSettingsMessageHandler(showSettingsMessage);
 }
