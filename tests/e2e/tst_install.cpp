@@ -84,6 +84,7 @@ private slots:
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
             QTest::addRow("%dpx icon", size) << QStringLiteral("share/icons/hicolor/%1x%1/apps/velotra.png").arg(size) << false;
         QTest::addRow("program folder") << "share/velotra/data" << false;
+        QTest::addRow("user manual") << "share/velotra/help/velotra.pdf" << false;
     }
     void installedFiles()
     {
