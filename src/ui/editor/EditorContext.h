@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class CommandRegistry;
@@ -51,6 +52,11 @@ public:
     virtual void flushAutosave() = 0;
     // The unsaved text of the last run is no longer wanted (the text was saved or closed).
     virtual void removeAutosave() = 0;
+
+    // The Quick Favorites box: where its sentences come from (a list sorted
+    // alphabetically, ignoring case), and a refill from there now.
+    virtual void setQuickFavoritesSource(std::function<QStringList()> source) = 0;
+    virtual void refillQuickFavorites() = 0;
 
     // Ends the program as Exit does (questions, settings, New/Close); with
     // keepSettings false the window's settings are not stored (after a reset).

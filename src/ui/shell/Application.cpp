@@ -7,6 +7,7 @@
 #include "core/text/ProgramFolder.h"
 #include "features/convert/ConvertCommands.h"
 #include "features/docs/DocumentCommands.h"
+#include "features/memory/MemoryCommands.h"
 #include "features/settings/SettingsCommands.h"
 #include "features/tools/ToolsCommands.h"
 #include "ui/commands/CommandRegistry.h"
@@ -122,6 +123,11 @@ Application::Application()
     registerPrivateCommands(*m_commands, *m_controller);
     registerSettingsCommands(*m_commands, *m_controller);
     registerToolsCommands(*m_commands, *m_controller);
+    registerMemoryCommands(*m_commands, *m_controller);
+    // The memory mark: the right button clears the memory, any other saves it.
+    window.onMarkPress(window.memoryMark(), [this](Qt::MouseButton button) {
+        m_commands->runIfEnabled(button == Qt::RightButton ? cmd::clearMemory : cmd::saveMemoryText);
+    });
 
     SetSettingsMessageHandler(showSettingsMessage);
 }
