@@ -6,10 +6,14 @@
 #include "ui/editor/EditorBox.h"
 #include "ui/editor/EditorController.h"
 #include "ui/shell/Application.h"
+#include "ui/shell/MainWindow.h"
 #include "core/text/TextFiles.h"
 #include "core/tools/TextInformation.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -80,6 +84,69 @@ void BM_Keystroke(benchmark::State& state)
     state.counters["max_us"] = micros.back();
 }
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->ArgName("titled")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Typing short words (each a phrase of its own after a space) into a short
+// text, with 0 or 5,000 favourites whose sentences begin like the words typed,
+// so that most keystrokes complete a phrase in the Quick Favorites box.
+void BM_KeystrokeQuickFavorites(benchmark::State& state)
+{
+    const int favourites = int(state.range(0));
+    QTemporaryDir home;
+    qputenv("VELOTRA_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    const QStringList words{"hello", "thanks", "meeting", "tomorrow", "please", "salam", "shukran", "inshallah"};
+    QByteArray list;
+    for (int i = 0; i < favourites; ++i)
+        list += words.at(i % words.size()).toUtf8() + ' ' + QByteArray::number(i) + " sentence number " + QByteArray::number(i * 7) + "\r\n";
+    QDir(home.path()).mkpath(QStringLiteral("data"));
+    QFile file(home.path() + QStringLiteral("/data/vltrfav.dat"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size()) {
+        state.SkipWithError("cannot write the favourites list");
+        return;
+    }
+    file.close();
+    QString typed;
+    while (typed.size() < 1000)
+        typed += words.at(typed.size() % words.size()) + u' ';
+    typed.truncate(1000);
+    std::vector<double> micros;
+    int completedKeys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Application program;
+        program.controller().timer().stop();
+        EditorBox* editor = program.editor();
+        editor->SetText(QStringLiteral("Dear friend,\r\n"));
+        editor->moveCursor(QTextCursor::End);
+        micros.clear();
+        int completed = 0;
+        state.ResumeTiming();
+        for (const QChar c : typed) {
+            const auto start = std::chrono::steady_clock::now();
+            QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &press);
+            QKeyEvent release(QEvent::KeyRelease, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &release);
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            if (!program.window().insertWordLabel()->text().isEmpty())
+                ++completed;
+        }
+        state.PauseTiming();
+        completedKeys = completed;
+        state.ResumeTiming();
+    }
+    // A space while a completion shows continues the phrase, so about half of
+    // the words typed are completed.
+    if (favourites > 0 && completedKeys < 200)
+        state.SkipWithError("the phrases typed were not completed");
+    state.counters["completed_keys"] = completedKeys;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_KeystrokeQuickFavorites)->Arg(0)->Arg(5000)->Arg(0)->Arg(5000)->ArgName("favourites")->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The pieces, one at a time, on a 31,000-character text.
 void BM_AutosaveWrite(benchmark::State& state)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class CommandRegistry;
@@ -55,6 +56,10 @@ public:
     // True once when the update check now starting was started by the first
     // key of a run (it then stays silent unless there is an update).
     virtual bool takeAutomaticUpdateCheck() = 0;
+    // The Quick Favorites box: where its sentences come from (a list sorted
+    // alphabetically, ignoring case), and a refill from there now.
+    virtual void setQuickFavoritesSource(std::function<QStringList()> source) = 0;
+    virtual void refillQuickFavorites() = 0;
 
     // Ends the program as Exit does (questions, settings, New/Close); with
     // keepSettings false the window's settings are not stored (after a reset).

@@ -1,6 +1,7 @@
 #include "ui/editor/EditorController.h"
 
 #include "core/document/Document.h"
+#include "core/memory/Favourites.h"
 #include "core/settings/SettingsStore.h"
 #include "core/text/LinkWords.h"
 #include "core/text/TextHelpers.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -58,6 +60,12 @@ public:
                 return keyRelease(static_cast<QKeyEvent*>(event));
         } else if (watched == f.m_view.editor->viewport()) {
             return mouse(event);
+        } else if (watched == f.m_view.quickFavorites->lineEdit()) {
+            if (event->type() == QEvent::KeyPress)
+                return quickFavoritesKey(static_cast<QKeyEvent*>(event));
+        } else if (watched == f.m_view.insertWordLabel) {
+            if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                f.insertCompletion();
         } else if (watched == f.m_view.titleLabel) {
             if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
                 && f.m_view.titleLabel->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
@@ -129,6 +137,23 @@ private:
             if (f.m_view.quickFavorites->lineEdit())
                 f.m_view.editor->SetSelText(f.m_view.quickFavorites->lineEdit()->selectedText());
             f.phraseStartsHere();
+            return true;
+        }
+        return false;
+    }
+
+    bool quickFavoritesKey(QKeyEvent* e)
+    {
+        QLineEdit* line = f.m_view.quickFavorites->lineEdit();
+        f.m_lastComboKey = e->key();
+        if (e->key() == Qt::Key_Backspace && line->hasSelectedText() && line->selectionStart() > 0) {
+            // the key then takes the completion and the character before it
+            line->setSelection(line->selectionStart() - 1, 50);
+            return false;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            f.m_view.editor->SetSelText(line->text());
+            f.m_view.editor->setFocus();
             return true;
         }
         return false;
@@ -238,6 +263,13 @@ EditorController::EditorController(const EditorView& view, Document& document, R
     editor->viewport()->installEventFilter(events);
     editor->viewport()->setMouseTracking(true);
     m_view.titleLabel->installEventFilter(events);
+    m_view.insertWordLabel->installEventFilter(events);
+    if (QLineEdit* line = m_view.quickFavorites->lineEdit())
+        line->installEventFilter(events);
+    connect(m_view.quickFavorites, &QComboBox::editTextChanged, events, [this] {
+        if (!m_writingQuickFavorites)
+            quickFavoritesChanged();
+    });
     m_view.window->installEventFilter(events);
 
     commands.define(cmd::undo, [this] { undo(); });
@@ -420,17 +452,68 @@ void EditorController::textChanged()
 
     if (editor->SelStart() <= 2)
         m_phraseStart = 1;
-    m_view.quickFavorites->setEditText(quickFavoritesPhrase());
-    feedQuickFavorites();
+    showPhraseInQuickFavorites();
     refreshCommandState();
 }
 
-// The completion of the phrase being typed from the favourites is connected
-// here by the Quick Favorites box; until then the box only shows the phrase.
-void EditorController::feedQuickFavorites() {}
+void EditorController::showPhraseInQuickFavorites()
+{
+    const QString phrase = quickFavoritesPhrase();
+    if (m_view.quickFavorites->currentText() == phrase)
+        return;  // no change of the box, so no completion either
+    {
+        const QScopedValueRollback<bool> writing(m_writingQuickFavorites, true);
+        m_view.quickFavorites->setEditText(phrase);
+    }
+    quickFavoritesChanged();
+}
 
-// Refilling the Quick Favorites list from the favourites window on activation.
-void EditorController::refillQuickFavorites() {}
+void EditorController::quickFavoritesChanged()
+{
+    QLineEdit* line = m_view.quickFavorites->lineEdit();
+    if (!line)
+        return;
+    const QScopedValueRollback<bool> writing(m_writingQuickFavorites, true);
+    if (m_lastComboKey != Qt::Key_Delete) {
+        // The rest of the favourite that begins with what the box holds is
+        // selected (at most 50 characters of it); no such rest empties the box.
+        const QString typed = line->text();
+        const QString favourite = CompleteFavourite(m_favourites, typed);
+        if (favourite.size() > typed.size()) {
+            line->setText(favourite);
+            line->setSelection(int(typed.size()), 50);
+        } else if (!typed.isEmpty()) {
+            line->clear();
+        }
+    }
+    m_view.insertWordLabel->setText(line->hasSelectedText() ? line->text() : QString());
+}
+
+void EditorController::insertCompletion()
+{
+    if (QLineEdit* line = m_view.quickFavorites->lineEdit())
+        m_view.editor->SetSelText(line->selectedText());
+    phraseStartsHere();
+    m_view.editor->setFocus();
+}
+
+void EditorController::refillQuickFavorites()
+{
+    if (!m_favouritesSource)
+        return;
+    QStringList sentences = m_favouritesSource();
+    sentences.removeIf([](const QString& s) { return TrimSpaces(s).isEmpty(); });
+    if (sentences == m_favourites)
+        return;  // the box's list is rebuilt only when the favourites changed
+    m_favourites = std::move(sentences);
+    QComboBox* box = m_view.quickFavorites;
+    const QScopedValueRollback<bool> writing(m_writingQuickFavorites, true);
+    const QString shown = box->currentText();
+    box->clear();
+    box->addItems(m_favourites);
+    box->setCurrentIndex(-1);
+    box->setEditText(shown);
+}
 
 void EditorController::autosaveWritten(bool ok, const QString& path, const QString& reason)
 {
@@ -516,7 +599,7 @@ void EditorController::windowActivated()
 {
     m_effects.reapply();
     refillQuickFavorites();
-    m_view.quickFavorites->setEditText(quickFavoritesPhrase());
+    showPhraseInQuickFavorites();
 }
 
 void EditorController::showEditPopupMenu(const QPoint& globalPos)

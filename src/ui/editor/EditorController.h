@@ -57,6 +57,8 @@ public:
     void removeAutosave() override;
     void requestExit(bool keepSettings = true) override;
     bool takeAutomaticUpdateCheck() override { return std::exchange(silentUpdateCheck, false); }
+    void setQuickFavoritesSource(std::function<QStringList()> source) override { m_favouritesSource = std::move(source); }
+    void refillQuickFavorites() override;  // the Quick Favorites list from the favourites
 
     // Lock sets it; everything else reads isLocked().
     void setLocked(bool locked);
@@ -75,6 +77,10 @@ public:
 
     QString currentPhrase() const;         // the phrase being typed, from phraseStart() on
     QString quickFavoritesPhrase() const;  // the phrase as the Quick Favorites box shows it
+    // The Quick Favorites box: a change of its text completes the phrase from
+    // the favourites; a click on the insert-word label inserts the completion.
+    void quickFavoritesChanged();
+    void insertCompletion();
     int phraseStart() const { return m_phraseStart; }  // 1-based
     void setPhraseStart(int start) { m_phraseStart = start; }
     QString wordAtPoint(const QPoint& viewportPos) const;  // the link characters under a point of the editor
@@ -96,8 +102,7 @@ public:
 private:
     friend class EditorEvents;
     void phraseStartsHere();
-    void feedQuickFavorites();    // the Quick Favorites completion of the phrase being typed
-    void refillQuickFavorites();  // the Quick Favorites list from the favourites
+    void showPhraseInQuickFavorites();  // the phrase being typed, completed from the favourites
 
     EditorView m_view;
     Document& m_document;
@@ -110,6 +115,10 @@ private:
     QTimer m_timer;
     QString m_clipboardText;
     std::function<void(bool)> m_exitHandler;
+    std::function<QStringList()> m_favouritesSource;
+    QStringList m_favourites;        // the Quick Favorites box's sentences, sorted ignoring case
+    int m_lastComboKey = 0;          // the last key pressed in the Quick Favorites box
+    bool m_writingQuickFavorites = false;
     int m_phraseStart = 1;
     bool m_capitalizeFirst = false;
     QChar m_typedFirst;      // the letter the user typed, while the program's capital of it stands

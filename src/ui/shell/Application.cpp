@@ -10,6 +10,7 @@
 #include "features/dialogs/HelpCommands.h"
 #include "features/docs/DocumentCommands.h"
 #include "features/docs/ExportCommands.h"
+#include "features/memory/MemoryCommands.h"
 #include "features/settings/SettingsCommands.h"
 #include "features/tools/ToolsCommands.h"
 #include "ui/commands/CommandRegistry.h"
@@ -127,6 +128,11 @@ Application::Application()
     registerSettingsCommands(*m_commands, *m_controller);
     registerToolsCommands(*m_commands, *m_controller);
     registerHelpCommands(*m_commands, *m_controller);
+    registerMemoryCommands(*m_commands, *m_controller);
+    // The memory mark: the right button clears the memory, any other saves it.
+    window.onMarkPress(window.memoryMark(), [this](Qt::MouseButton button) {
+        m_commands->runIfEnabled(button == Qt::RightButton ? cmd::clearMemory : cmd::saveMemoryText);
+    });
 
     SetSettingsMessageHandler(showSettingsMessage);
 }

@@ -120,18 +120,22 @@ void TestEditorKeys::enterKeysTypeALineBreak()
 void TestEditorKeys::phraseFeedsTheQuickFavoritesBox()
 {
     AppFixture w;
+    // The box shows the favourite that completes the phrase, and nothing when none does.
+    w.app.controller().setQuickFavoritesSource([] { return QStringList{"thrice", "xylophone"}; });
+    w.app.controller().refillQuickFavorites();
     QTest::keyClicks(w.app.editor(), QStringLiteral("one"));
-    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("one"));
+    QCOMPARE(w.app.controller().currentPhrase(), QStringLiteral("one"));
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QString());
     QTest::keyClicks(w.app.editor(), QStringLiteral(" two"));
     QCOMPARE(w.app.controller().phraseStart(), 4);
-    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("two"));
+    QCOMPARE(w.app.controller().currentPhrase(), QStringLiteral("two"));
     QTest::keyClick(w.app.editor(), Qt::Key_Space);
     QCOMPARE(w.app.controller().phraseStart(), 8);
     QTest::keyClicks(w.app.editor(), QStringLiteral("thr"));
-    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("thr"));
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("thrice"));
     QTest::keyClick(w.app.editor(), Qt::Key_Return);
     QTest::keyClicks(w.app.editor(), QStringLiteral("x"));
-    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("x"));
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("xylophone"));
     // back at the start of the text the phrase starts at 1 again
     w.app.editor()->SetText(QStringLiteral("ab"));
     QCOMPARE(w.app.controller().phraseStart(), 1);
@@ -142,8 +146,10 @@ void TestEditorKeys::spaceWithACompletionSelected()
     AppFixture w;
     w.app.editor()->SetText(QStringLiteral("one"));
     w.app.editor()->SetSelStart(3);
-    w.app.window().quickFavorites()->setEditText(QStringLiteral("onerous"));
-    w.app.window().quickFavorites()->lineEdit()->setSelection(3, 4);
+    w.app.controller().setQuickFavoritesSource([] { return QStringList{"onerous"}; });
+    w.app.controller().refillQuickFavorites();
+    w.app.window().quickFavorites()->setEditText(QStringLiteral("one"));
+    QCOMPARE(w.app.window().quickFavorites()->lineEdit()->selectedText(), QStringLiteral("rous"));
     w.app.controller().setPhraseStart(1);
     QTest::keyClick(w.app.editor(), Qt::Key_Space);
     QCOMPARE(w.app.controller().phraseStart(), 1);
@@ -155,8 +161,10 @@ void TestEditorKeys::ctrlInsertInsertsTheCompletion()
     AppFixture w;
     w.app.editor()->SetText(QStringLiteral("say hel"));
     w.app.editor()->SetSelStart(7);
-    w.app.window().quickFavorites()->setEditText(QStringLiteral("hello"));
-    w.app.window().quickFavorites()->lineEdit()->setSelection(3, 2);
+    w.app.controller().setQuickFavoritesSource([] { return QStringList{"hello"}; });
+    w.app.controller().refillQuickFavorites();
+    w.app.window().quickFavorites()->setEditText(QStringLiteral("hel"));
+    QCOMPARE(w.app.window().quickFavorites()->lineEdit()->selectedText(), QStringLiteral("lo"));
     QTest::keyClick(w.app.editor(), Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(w.app.editor()->Text(), QStringLiteral("say hello"));
     QCOMPARE(w.app.controller().phraseStart(), 10);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
 
@@ -367,6 +368,8 @@ void TestEditorState::activation()
     w.app.editor()->SetText(QStringLiteral("one two"));
     w.app.controller().setPhraseStart(5);
     w.app.window().quickFavorites()->setEditText(QString());
+    // favourites changed while the window was in the background: activation refills the box
+    w.app.controller().setQuickFavoritesSource([] { return QStringList{"twofold"}; });
     w.app.windowEffects().setTransparent(transparent);
     w.app.windowEffects().setOnTop(onTop);
     // something else took the effects off the window meanwhile
@@ -376,7 +379,9 @@ void TestEditorState::activation()
     QApplication::sendEvent(&w.app.window(), &activate);
     QCOMPARE(w.app.window().windowOpacity(), transparent ? 153 / 255.0 : 1.0);
     QCOMPARE(w.app.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
-    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("two"));
+    QCOMPARE(w.app.window().quickFavorites()->count(), 1);
+    QCOMPARE(w.app.window().quickFavorites()->currentText(), QStringLiteral("twofold"));
+    QCOMPARE(w.app.window().quickFavorites()->lineEdit()->selectedText(), QStringLiteral("fold"));
 }
 
 void TestEditorState::informationCommand()

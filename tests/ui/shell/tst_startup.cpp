@@ -199,11 +199,13 @@ private slots:
         GuiFixture fx;
         const QString path = fx.writeBytes(QStringLiteral("note.txt"), arabicNoteBytes());
         fx.writeBytes(QStringLiteral("data/vltrsave.dat"), "left over\r\n");
+        fx.writeBytes(QStringLiteral("data/vltrfav.dat"), "left over and more\r\n");
         Application app;
         app.load(path);
         QCOMPARE(app.editor()->Text(), QStringLiteral("left over"));
         QVERIFY(app.document().path().isEmpty());
-        QCOMPARE(app.window().quickFavorites()->currentText(), QStringLiteral("left over"));
+        // the restored text is the phrase, completed from the favourites
+        QCOMPARE(app.window().quickFavorites()->currentText(), QStringLiteral("left over and more"));
         QCOMPARE(app.editor()->textCursor().position(), app.editor()->document()->characterCount() - 1);
     }
 
