@@ -4,8 +4,8 @@
 
 #include <QChar>
 
-#include <string_view>
-#include <unordered_map>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -23,9 +23,7 @@
 // is run as one: its state is the tuple of what each machine holds back, and
 // each (state, character) step is worked out once, by running the row, and
 // kept in a table. The table is dropped and rebuilt if a text drives it past
-// a bound, so memory stays
-// flat whatever the input (each state costs its 224 bytes, its key and a row
-// of steps: about 1.2 kB).
+// a bound, so memory stays flat whatever the input.
 namespace {
 
 // The simple lower-case mapping: one code point to one. QChar gives it for
@@ -189,90 +187,272 @@ private:
 
 } // namespace
 
+namespace {
+
+// Appends to a string through a pointer: the machines write a few characters
+// a step, and std::u16string::append per step cost more than the step.
+class Writer {
+public:
+    static constexpr std::size_t kRoom = 8;  // what one step may write without asking
+
+    explicit Writer(std::u16string& s, std::size_t expected) : m_s(s), m_used(s.size())
+    {
+        m_s.resize(m_used + expected + kRoom);
+        reset(m_used);
+    }
+    ~Writer() { m_s.resize(std::size_t(m_dst - m_s.data())); }
+
+    // Room for n characters at dst().
+    void ensure(std::size_t n)
+    {
+        if (std::size_t(m_end - m_dst) < n)
+            grow(n);
+    }
+    char16_t*& dst() { return m_dst; }
+    void put(char16_t c) { *m_dst++ = c; }
+    void put(const char16_t* p, std::size_t n)
+    {
+        ensure(n);
+        std::copy(p, p + n, m_dst);
+        m_dst += n;
+    }
+
+private:
+    void reset(std::size_t used)
+    {
+        m_dst = m_s.data() + used;
+        m_end = m_s.data() + m_s.size();
+    }
+    Q_DECL_COLD_FUNCTION void grow(std::size_t n)
+    {
+        const std::size_t used = std::size_t(m_dst - m_s.data());
+        m_s.resize(std::max(2 * m_s.size(), used + n + kRoom));
+        reset(used);
+    }
+
+    std::u16string& m_s;
+    std::size_t m_used;
+    char16_t* m_dst = nullptr;
+    char16_t* m_end = nullptr;
+};
+
+} // namespace
+
 // The row of machines as one, with its steps worked out as they are first met.
+// A state is kept as the list of machines that hold something and how much
+// (five on average in English text), a step in an open-addressed table: some
+// 70 bytes a state, where a full row of steps per state took 1.2 kB, and a
+// 20 MB English text reaches 31,000 states with only 1.5 steps each.
 class ShorthandMachine {
 public:
     static constexpr std::uint32_t kStart = 0;
-    explicit ShorthandMachine(std::size_t maxStates) : m_maxStates(qMax<std::size_t>(maxStates, 2)) { reset(); }
 
-    struct Step {
-        std::uint32_t next;
-        std::uint32_t output;  // offset into m_outputs: a length, then the characters
-    };
-
-    // Class 0 stands for every character that no rule reads and for the end
-    // of the text alike: its output is what the machines held back, the
-    // character itself not included, and it always leads back to kStart.
-    const Step& step(std::uint32_t state, int cls)
+    explicit ShorthandMachine(std::size_t maxStates) : m_maxStates(qBound<std::size_t>(2, maxStates, 1 << 25))
     {
-        const Step& known = m_steps[std::size_t(state) * kClassCount + cls];
-        if (known.next != kUnknown)
-            return known;
-        return learn(state, cls);
+        reset();
     }
 
-    const char16_t* output(const Step& s) const { return m_outputs.data() + s.output; }
+    // Appends the output of reading class `cls` in `state` and returns the
+    // next state. Class 0 stands for every character that no rule reads and
+    // for the end of the text alike: its output is what the machines held
+    // back, the character itself not included, and it leads back to kStart.
+    // The writer has room for Writer::kRoom characters.
+    std::uint32_t step(std::uint32_t state, int cls, Writer& out)
+    {
+        const std::uint32_t key = ((state << 6) | std::uint32_t(cls)) + 1;
+        for (std::size_t i = slot(key, m_stepMask);; i = (i + 1) & m_stepMask) {
+            const Step& s = m_steps[i];
+            if (s.key == key) {
+                if (s.length <= Step::kInline) {
+                    char16_t*& dst = out.dst();
+                    dst[0] = s.chars[0];
+                    dst[1] = s.chars[1];
+                    dst[2] = s.chars[2];
+                    dst += s.length;
+                } else {
+                    std::uint32_t offset;
+                    std::memcpy(&offset, s.chars, sizeof offset);
+                    out.put(m_outputs.data() + offset, s.length);
+                }
+                return s.next;
+            }
+            if (s.key == 0)
+                return learn(state, cls, out);
+        }
+    }
 
 private:
-    static constexpr std::uint32_t kUnknown = 0xFFFFFFFF;
+    // 16 bytes, so that four share a cache line; an output of up to three
+    // characters (most are) is kept in place rather than in m_outputs, which
+    // saved a cache miss a character.
+    struct Step {
+        static constexpr int kInline = 3;
+        std::uint32_t key = 0;  // (state << 6 | class) + 1; 0: a free slot
+        std::uint32_t next = 0;
+        std::uint16_t length = 0;
+        char16_t chars[kInline]{};  // the output, or past kInline its offset in m_outputs
+    };
+    static_assert(sizeof(Step) == 16);
+    static_assert(kClassCount <= 64, "a class must fit in six bits of a step's key");
+
+    static std::size_t slot(std::uint32_t key, std::size_t mask)
+    {
+        return std::size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    }
 
     void reset()
     {
-        m_ids.clear();
-        m_states.clear();
-        m_steps.clear();
+        m_keys.clear();
+        m_keyStart.assign(1, 0);
+        m_ids.assign(1024, 0);
+        m_steps.assign(1024, Step{});
+        m_stepMask = m_steps.size() - 1;
+        m_stepCount = 0;
         m_outputs.clear();
-        intern(StageStates{});
+        m_key.clear();
+        intern(m_key, hashOf(m_key));  // kStart: nothing held
     }
 
-    std::uint32_t intern(const StageStates& states)
+    static std::uint32_t hashOf(const std::basic_string<std::uint8_t>& key)
     {
-        const std::string key(reinterpret_cast<const char*>(states.data()), states.size());
-        const auto [it, added] = m_ids.try_emplace(key, std::uint32_t(m_states.size()));
-        if (added) {
-            m_states.push_back(states);
-            m_steps.resize(m_states.size() * kClassCount, Step{kUnknown, 0});
+        std::uint32_t h = 2166136261u;
+        for (std::uint8_t b : key)
+            h = (h ^ b) * 16777619u;
+        return h;
+    }
+
+    std::uint32_t stateCount() const { return std::uint32_t(m_keyStart.size() - 1); }
+
+    // The state's number, or -1 when it is new.
+    qint64 find(const std::basic_string<std::uint8_t>& key, std::uint32_t hash) const
+    {
+        const std::size_t mask = m_ids.size() - 1;
+        for (std::size_t i = slot(hash, mask);; i = (i + 1) & mask) {
+            const std::uint32_t id = m_ids[i];
+            if (id == 0)
+                return -1;
+            const std::uint32_t begin = m_keyStart[id - 1], end = m_keyStart[id];
+            if (end - begin == key.size() && std::equal(key.begin(), key.end(), m_keys.begin() + begin))
+                return id - 1;
         }
-        return it->second;
     }
 
-    const Step& learn(std::uint32_t state, int cls)
+    std::uint32_t intern(const std::basic_string<std::uint8_t>& key, std::uint32_t hash)
     {
-        Row row(m_states[state]);
+        const std::uint32_t id = stateCount();
+        m_keys.insert(m_keys.end(), key.begin(), key.end());
+        m_keyStart.push_back(std::uint32_t(m_keys.size()));
+        if (2 * (id + 1) > m_ids.size()) {
+            std::vector<std::uint32_t> ids(2 * m_ids.size(), 0);
+            const std::size_t mask = ids.size() - 1;
+            for (std::uint32_t old : m_ids) {
+                if (old == 0)
+                    continue;
+                const std::basic_string<std::uint8_t> oldKey(m_keys.begin() + m_keyStart[old - 1],
+                                                             m_keys.begin() + m_keyStart[old]);
+                std::size_t i = slot(hashOf(oldKey), mask);
+                while (ids[i] != 0)
+                    i = (i + 1) & mask;
+                ids[i] = old;
+            }
+            m_ids.swap(ids);
+        }
+        const std::size_t mask = m_ids.size() - 1;
+        std::size_t i = slot(hash, mask);
+        while (m_ids[i] != 0)
+            i = (i + 1) & mask;
+        m_ids[i] = id + 1;
+        return id;
+    }
+
+    StageStates statesOf(std::uint32_t id) const
+    {
+        StageStates states{};
+        for (std::uint32_t k = m_keyStart[id]; k < m_keyStart[id + 1]; k += 2)
+            states[m_keys[k]] = m_keys[k + 1];
+        return states;
+    }
+
+    void keyOf(const StageStates& states)
+    {
+        m_key.clear();
+        for (int i = 0; i < kStageCount; ++i) {
+            if (states[i] != 0) {
+                m_key.push_back(std::uint8_t(i));
+                m_key.push_back(states[i]);
+            }
+        }
+    }
+
+    void addStep(std::uint32_t key, std::uint32_t next, const std::u16string& output)
+    {
+        if (2 * (m_stepCount + 1) > m_steps.size()) {
+            std::vector<Step> steps(2 * m_steps.size());
+            const std::size_t mask = steps.size() - 1;
+            for (const Step& s : m_steps) {
+                if (s.key == 0)
+                    continue;
+                std::size_t i = slot(s.key, mask);
+                while (steps[i].key != 0)
+                    i = (i + 1) & mask;
+                steps[i] = s;
+            }
+            m_steps.swap(steps);
+            m_stepMask = mask;
+        }
+        std::size_t i = slot(key, m_stepMask);
+        while (m_steps[i].key != 0)
+            i = (i + 1) & m_stepMask;
+        Step& s = m_steps[i];
+        s.key = key;
+        s.next = next;
+        s.length = std::uint16_t(output.size());
+        if (output.size() <= std::size_t(Step::kInline)) {
+            std::copy(output.begin(), output.end(), s.chars);
+        } else {
+            const std::uint32_t offset = std::uint32_t(m_outputs.size());
+            m_outputs.insert(m_outputs.end(), output.begin(), output.end());
+            std::memcpy(s.chars, &offset, sizeof offset);
+        }
+        ++m_stepCount;
+    }
+
+    Q_DECL_COLD_FUNCTION std::uint32_t learn(std::uint32_t state, int cls, Writer& out)
+    {
+        static_assert(kStageCount < 256, "a machine's number must fit in a byte");
+        Row row(statesOf(state));
         m_scratch.clear();
         if (cls == 0)
             row.end(m_scratch);
         else
             row.read(kClasses.character[cls], m_scratch);
-        const std::string key(reinterpret_cast<const char*>(row.states().data()), kStageCount);
-        if (m_states.size() >= m_maxStates && m_ids.find(key) == m_ids.end()) {
-            // A new state past the bound: start the table again. This step
-            // is not kept, since the state it leaves is gone.
-            reset();
-            m_transient = {intern(row.states()), appendOutput()};
-            return m_transient;
+        out.put(m_scratch.data(), m_scratch.size());
+        keyOf(row.states());
+        const std::uint32_t hash = hashOf(m_key);
+        const qint64 known = find(m_key, hash);
+        // (An output is at most what the 224 machines held plus what one
+        // character became: far below the 65536 that a step's length holds.)
+        if (known >= 0 || stateCount() < m_maxStates) {
+            const std::uint32_t next = known >= 0 ? std::uint32_t(known) : intern(m_key, hash);
+            addStep(((state << 6) | std::uint32_t(cls)) + 1, next, m_scratch);
+            return next;
         }
-        const std::uint32_t next = intern(row.states());
-        Step& s = m_steps[std::size_t(state) * kClassCount + cls];
-        s = {next, appendOutput()};
-        return s;
-    }
-
-    std::uint32_t appendOutput()
-    {
-        const std::uint32_t offset = std::uint32_t(m_outputs.size());
-        m_outputs.push_back(char16_t(m_scratch.size()));
-        m_outputs.insert(m_outputs.end(), m_scratch.begin(), m_scratch.end());
-        return offset;
+        // A new state past the bound: start the tables again from it.
+        const std::basic_string<std::uint8_t> key = m_key;
+        reset();
+        return key.empty() ? kStart : intern(key, hash);
     }
 
     std::size_t m_maxStates;
-    std::unordered_map<std::string, std::uint32_t> m_ids;
-    std::vector<StageStates> m_states;
-    std::vector<Step> m_steps;
-    std::vector<char16_t> m_outputs;
+    std::vector<std::uint8_t> m_keys;       // each state: (machine, characters held) pairs
+    std::vector<std::uint32_t> m_keyStart;  // state i's pairs are m_keys[m_keyStart[i], m_keyStart[i + 1])
+    std::vector<std::uint32_t> m_ids;       // open-addressed: state number + 1, 0 free
+    std::vector<Step> m_steps;              // open-addressed
+    std::size_t m_stepMask = 0;
+    std::size_t m_stepCount = 0;
+    std::vector<char16_t> m_outputs;  // the outputs longer than Step::kInline
+    std::basic_string<std::uint8_t> m_key;
     std::u16string m_scratch;
-    Step m_transient{};
 };
 
 ShorthandStream::ShorthandStream(std::size_t maxStates)
@@ -282,30 +462,29 @@ ShorthandStream::ShorthandStream(std::size_t maxStates)
 
 ShorthandStream::~ShorthandStream() = default;
 
-void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16string& out)
+void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16string& text)
 {
     ShorthandMachine& machine = *m_machine;
+    Writer out(text, std::size_t(count));
     std::uint32_t state = m_state;
     qsizetype i = 0;
-    char16_t pair[2];
     if (m_highSurrogate && count > 0) {
         // finish the pair that the last piece cut off
-        pair[0] = m_highSurrogate;
+        const char16_t high = m_highSurrogate;
         m_highSurrogate = 0;
-        const ShorthandMachine::Step& s = machine.step(state, 0);
-        const char16_t* o = machine.output(s);
-        out.append(o + 1, o[0]);
-        state = s.next;
+        state = machine.step(state, 0, out);
+        out.ensure(Writer::kRoom);
         if (QChar::isLowSurrogate(units[0])) {
-            const char32_t lower = lowerCase(QChar::surrogateToUcs4(pair[0], units[0]));
-            out += QChar::highSurrogate(lower);
-            out += QChar::lowSurrogate(lower);
+            const char32_t lower = lowerCase(QChar::surrogateToUcs4(high, units[0]));
+            out.put(QChar::highSurrogate(lower));
+            out.put(QChar::lowSurrogate(lower));
             i = 1;
         } else {
-            out += pair[0];
+            out.put(high);
         }
     }
     for (; i < count; ++i) {
+        out.ensure(Writer::kRoom);
         char16_t c = units[i];
         int cls;
         if (c < 128) {
@@ -319,12 +498,10 @@ void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16st
             if (QChar::isLowSurrogate(units[i + 1])) {
                 // no rule reads a character outside the first plane
                 const char32_t lower = lowerCase(QChar::surrogateToUcs4(c, units[i + 1]));
-                const ShorthandMachine::Step& s = machine.step(state, 0);
-                const char16_t* o = machine.output(s);
-                out.append(o + 1, o[0]);
-                state = s.next;
-                out += QChar::highSurrogate(lower);
-                out += QChar::lowSurrogate(lower);
+                state = machine.step(state, 0, out);
+                out.ensure(Writer::kRoom);
+                out.put(QChar::highSurrogate(lower));
+                out.put(QChar::lowSurrogate(lower));
                 ++i;
                 continue;
             }
@@ -333,24 +510,23 @@ void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16st
             c = char16_t(lowerCase(c));
             cls = c < 128 ? kClasses.of[c] : 0;
         }
-        const ShorthandMachine::Step& s = machine.step(state, cls);
-        const char16_t* o = machine.output(s);
-        out.append(o + 1, o[0]);
-        if (cls == 0)
-            out += c;
-        state = s.next;
+        state = machine.step(state, cls, out);
+        if (cls == 0) {
+            out.ensure(Writer::kRoom);
+            out.put(c);
+        }
     }
     m_state = state;
 }
 
-void ShorthandStream::finish(std::u16string& out)
+void ShorthandStream::finish(std::u16string& text)
 {
-    const ShorthandMachine::Step& s = m_machine->step(m_state, 0);
-    const char16_t* o = m_machine->output(s);
-    out.append(o + 1, o[0]);
+    Writer out(text, 0);
+    m_machine->step(m_state, 0, out);
     m_state = ShorthandMachine::kStart;
     if (m_highSurrogate) {
-        out += m_highSurrogate;
+        out.ensure(Writer::kRoom);
+        out.put(m_highSurrogate);
         m_highSurrogate = 0;
     }
 }

@@ -27,8 +27,8 @@ class ShorthandMachine;
 // rule expects).
 class ShorthandStream {
 public:
-    // maxStates bounds the table of learnt steps (about 1.2 kB a state).
-    explicit ShorthandStream(std::size_t maxStates = 8192);
+    // maxStates bounds the table of learnt steps (some 70 bytes a state).
+    explicit ShorthandStream(std::size_t maxStates = 1 << 17);
     ~ShorthandStream();
     ShorthandStream(const ShorthandStream&) = delete;
     ShorthandStream& operator=(const ShorthandStream&) = delete;
