@@ -327,6 +327,17 @@ ConvertStream::Status ConvertStream::flush(bool all)
 
 ConvertStream::Status ConvertStream::convertAndHandOver(qsizetype count)
 {
+    if (m_mode == ConversionMode::ToArabic || m_mode == ConversionMode::ToQalam) {
+        // straight to UTF-8, and no copy of the piece
+        const QStringView piece = QStringView(m_pending).left(count);
+        m_out.resize(3 * count);
+        const qsizetype size = m_mode == ConversionMode::ToArabic ? VelotraToArabicUtf8(piece, m_out.data())
+                                                                  : ArabicToQalamUtf8(piece, m_out.data());
+        m_pending.remove(0, count);
+        if (size > 0 && !m_sink(m_out.constData(), size))
+            return Status::OutputFailed;
+        return Status::Ok;
+    }
     const QString converted = ConvertText(m_mode, count == m_pending.size() ? m_pending : m_pending.left(count));
     m_pending.remove(0, count);
     return handOver(reinterpret_cast<const char16_t*>(converted.constData()), converted.size());
