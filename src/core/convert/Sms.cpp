@@ -5,6 +5,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -283,8 +284,8 @@ public:
 
 private:
     // 16 bytes, so that four share a cache line; an output of up to three
-    // characters (most are) is kept in place rather than in m_outputs, which
-    // saved a cache miss a character.
+    // characters (most are) is kept in place rather than in m_outputs, to
+    // save a second lookup a character.
     struct Step {
         static constexpr int kInline = 3;
         std::uint32_t key = 0;  // (state << 6 | class) + 1; 0: a free slot
@@ -439,9 +440,30 @@ private:
         }
         // A new state past the bound: start the tables again from it.
         const std::basic_string<std::uint8_t> key = m_key;
+        std::vector<StageStates> live;
+        for (std::uint32_t* other : m_live)
+            live.push_back(statesOf(*other));
         reset();
-        return key.empty() ? kStart : intern(key, hash);
+        const std::uint32_t next = internOrFind(key, hash);
+        for (std::size_t k = 0; k < m_live.size(); ++k) {
+            keyOf(live[k]);
+            *m_live[k] = internOrFind(m_key, hashOf(m_key));
+        }
+        return next;
     }
+
+    std::uint32_t internOrFind(const std::basic_string<std::uint8_t>& key, std::uint32_t hash)
+    {
+        const qint64 known = find(key, hash);
+        return known >= 0 ? std::uint32_t(known) : intern(key, hash);
+    }
+
+public:
+    // The states that other readers of the text hold while one of them
+    // steps: a reset of the tables numbers them anew.
+    std::vector<std::uint32_t*> m_live;
+
+private:
 
     std::size_t m_maxStates;
     std::vector<std::uint8_t> m_keys;       // each state: (machine, characters held) pairs
@@ -462,17 +484,77 @@ ShorthandStream::ShorthandStream(std::size_t maxStates)
 
 ShorthandStream::~ShorthandStream() = default;
 
+namespace {
+
+// One stretch of the text and the state it has reached.
+struct Lane {
+    const char16_t* p;
+    const char16_t* end;
+    std::uint32_t state;
+};
+
+// Whether the machines hold nothing after this character: it is one that no
+// rule reads, and lower case keeps it so.
+inline bool resetsTheMachines(char16_t c)
+{
+    return c < 128 && kClasses.of[kAsciiLower[c]] == 0;
+}
+
+// Reads one character (or a surrogate pair) of a lane. A high surrogate that
+// ends the text is kept for the next piece.
+inline void stepLane(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
+{
+    out.ensure(Writer::kRoom);
+    char16_t c = *lane.p;
+    int cls;
+    if (c < 128) {
+        c = kAsciiLower[c];
+        cls = kClasses.of[c];
+    } else if (QChar::isHighSurrogate(c)) {
+        if (lane.p + 1 == lane.end) {
+            highSurrogate = c;
+            ++lane.p;
+            return;
+        }
+        if (QChar::isLowSurrogate(lane.p[1])) {
+            // no rule reads a character outside the first plane
+            const char32_t lower = lowerCase(QChar::surrogateToUcs4(c, lane.p[1]));
+            lane.state = machine.step(lane.state, 0, out);
+            out.ensure(Writer::kRoom);
+            out.put(QChar::highSurrogate(lower));
+            out.put(QChar::lowSurrogate(lower));
+            lane.p += 2;
+            return;
+        }
+        cls = 0;
+    } else {
+        c = char16_t(lowerCase(c));
+        cls = c < 128 ? kClasses.of[c] : 0;
+    }
+    lane.state = machine.step(lane.state, cls, out);
+    if (cls == 0) {
+        out.ensure(Writer::kRoom);
+        out.put(c);
+    }
+    ++lane.p;
+}
+
+} // namespace
+
+// A step waits for the table lookup of the step before, a cache miss on a
+// large table. A long piece is therefore cut into four stretches, each right
+// after a character that empties the machines, which are read side by side
+// so that their lookups overlap.
 void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16string& text)
 {
     ShorthandMachine& machine = *m_machine;
-    Writer out(text, std::size_t(count));
-    std::uint32_t state = m_state;
     qsizetype i = 0;
     if (m_highSurrogate && count > 0) {
         // finish the pair that the last piece cut off
         const char16_t high = m_highSurrogate;
         m_highSurrogate = 0;
-        state = machine.step(state, 0, out);
+        Writer out(text, 8);
+        m_state = machine.step(m_state, 0, out);
         out.ensure(Writer::kRoom);
         if (QChar::isLowSurrogate(units[0])) {
             const char32_t lower = lowerCase(QChar::surrogateToUcs4(high, units[0]));
@@ -483,40 +565,61 @@ void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16st
             out.put(high);
         }
     }
-    for (; i < count; ++i) {
-        out.ensure(Writer::kRoom);
-        char16_t c = units[i];
-        int cls;
-        if (c < 128) {
-            c = kAsciiLower[c];
-            cls = kClasses.of[c];
-        } else if (QChar::isHighSurrogate(c)) {
-            if (i + 1 == count) {
-                m_highSurrogate = c;
+    const char16_t* const end = units + count;
+    std::array<Lane, kLanes> lanes;
+    int laneCount = 1;
+    lanes[0] = {units + i, end, m_state};
+    if (count - i >= kLaneMinimum) {
+        const qsizetype stretch = (count - i) / kLanes;
+        for (int k = 1; k < kLanes; ++k) {
+            const char16_t* cut = std::max(units + i + k * stretch, lanes[laneCount - 1].p + 1);
+            while (cut < end && !resetsTheMachines(cut[-1]))
+                ++cut;
+            if (cut >= end)
                 break;
-            }
-            if (QChar::isLowSurrogate(units[i + 1])) {
-                // no rule reads a character outside the first plane
-                const char32_t lower = lowerCase(QChar::surrogateToUcs4(c, units[i + 1]));
-                state = machine.step(state, 0, out);
-                out.ensure(Writer::kRoom);
-                out.put(QChar::highSurrogate(lower));
-                out.put(QChar::lowSurrogate(lower));
-                ++i;
-                continue;
-            }
-            cls = 0;
-        } else {
-            c = char16_t(lowerCase(c));
-            cls = c < 128 ? kClasses.of[c] : 0;
-        }
-        state = machine.step(state, cls, out);
-        if (cls == 0) {
-            out.ensure(Writer::kRoom);
-            out.put(c);
+            lanes[laneCount - 1].end = cut;
+            lanes[laneCount++] = {cut, end, ShorthandMachine::kStart};
         }
     }
-    m_state = state;
+    if (laneCount == 1) {
+        Writer out(text, std::size_t(count));
+        Lane& lane = lanes[0];
+        while (lane.p < lane.end)
+            stepLane(machine, m_highSurrogate, lane, out);
+        m_state = lane.state;
+        return;
+    }
+    for (int k = 0; k < laneCount; ++k)
+        machine.m_live.push_back(&lanes[k].state);
+    {
+        std::array<std::optional<Writer>, kLanes> outs;
+        outs[0].emplace(text, std::size_t(lanes[0].end - lanes[0].p));
+        for (int k = 1; k < laneCount; ++k) {
+            m_laneText[k].clear();
+            outs[k].emplace(m_laneText[k], std::size_t(lanes[k].end - lanes[k].p));
+        }
+        // side by side while every lane has text, then each to its end
+        for (;;) {
+            bool all = true;
+            for (int k = 0; k < laneCount; ++k)
+                all = all && lanes[k].p < lanes[k].end;
+            if (!all)
+                break;
+            for (int k = 0; k < laneCount; ++k)
+                stepLane(machine, m_highSurrogate, lanes[k], *outs[k]);
+        }
+        for (int k = 0; k < laneCount; ++k) {
+            while (lanes[k].p < lanes[k].end)
+                stepLane(machine, m_highSurrogate, lanes[k], *outs[k]);
+        }
+    }
+    machine.m_live.clear();
+    for (int k = 1; k < laneCount; ++k) {
+        text += m_laneText[k];
+        if (m_laneText[k].capacity() > (std::size_t(1) << 22))
+            std::u16string().swap(m_laneText[k]);
+    }
+    m_state = lanes[laneCount - 1].state;
 }
 
 void ShorthandStream::finish(std::u16string& text)

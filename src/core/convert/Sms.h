@@ -39,7 +39,11 @@ public:
     void finish(std::u16string& out);
 
 private:
+    static constexpr int kLanes = 4;
+    static constexpr qsizetype kLaneMinimum = 4096;  // shorter pieces are read in one stretch
+
     std::unique_ptr<ShorthandMachine> m_machine;
+    std::array<std::u16string, kLanes> m_laneText;
     std::uint32_t m_state;
     char16_t m_highSurrogate = 0;  // the first half of a pair that the last piece cut off
 };

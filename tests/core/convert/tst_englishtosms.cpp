@@ -20,6 +20,7 @@ private slots:
     void everyOverlapOfTwoRulesAsTheOrderedReplacements();
     void generatedTextAsTheOrderedReplacements();
     void piecesAndSmallTablesAsTheOrderedReplacements();
+    void longPiecesAsTheOrderedReplacements();
 };
 
 namespace {
@@ -277,6 +278,37 @@ void TestEnglishToSms::piecesAndSmallTablesAsTheOrderedReplacements()
                                      .arg(maxStates)
                                      .arg(expected)));
         }
+    }
+}
+
+// Long pieces are read in stretches side by side, each starting after a
+// character that empties the machines; a table that overflows meanwhile
+// renumbers the states that every stretch holds.
+void TestEnglishToSms::longPiecesAsTheOrderedReplacements()
+{
+    const QStringList fragments = ruleFragments();
+    const QStringList separators = {QStringLiteral(" "), QStringLiteral(", "), QStringLiteral("\r\n"),
+                                    QStringLiteral("  "), QStringLiteral("!"), QStringLiteral(u"\U0001F600")};
+    QRandomGenerator random(5);
+    for (std::size_t maxStates : {std::size_t(2), std::size_t(300), std::size_t(1) << 17}) {
+        QString input;
+        while (input.size() < 60000) {
+            input += fragments[random.bounded(int(fragments.size()))];
+            if (random.bounded(3) == 0)
+                input += separators[random.bounded(int(separators.size()))];
+        }
+        const QString expected = ordered::englishToSms(input);
+        ShorthandStream stream(maxStates);
+        std::u16string out;
+        const auto* units = reinterpret_cast<const char16_t*>(input.constData());
+        qsizetype pos = 0;
+        while (pos < input.size()) {
+            const qsizetype n = qMin<qsizetype>(random.bounded(1, 20000), input.size() - pos);
+            stream.convert(units + pos, n, out);
+            pos += n;
+        }
+        stream.finish(out);
+        QCOMPARE(QString::fromStdU16String(out), expected);
     }
 }
 
