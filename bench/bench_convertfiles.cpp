@@ -3,8 +3,9 @@
 // the Arabic file), all run as child processes in the same program, so the
 // figures come from the same machine load. Random interleaving is on unless
 // the command line says otherwise, so with --benchmark_repetitions=N the cases
-// alternate. Each case reports MB/s of input, the child's peak memory and its
-// speed over cat's latest on the same file.
+// alternate. Each case reports MB/s of input (per second of wall time, and
+// per second of the child's CPU time), the child's peak memory and its speed
+// over cat's latest on the same file.
 //
 // The files are generated from a fixed seed as chat-like lines (4 to 14 words,
 // punctuation, CR LF or LF): Arabic words with some harakat, digits and Latin
@@ -229,6 +230,7 @@ std::string findProgram(const std::string& name)
 struct Outcome {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of the child
     double peakMegabytes = 0;
 };
 
@@ -259,6 +261,8 @@ Outcome run(const std::vector<std::string>& argv, const std::filesystem::path& i
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     outcome.peakMegabytes = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    const auto toSeconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    outcome.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
     return outcome;
 }
 
@@ -266,6 +270,7 @@ std::map<std::string, double> g_catMBps;  // the latest cat figure per file
 
 struct Figures {
     std::vector<double> mbps;
+    std::vector<double> cpuMbps;
     double peak = 0;
 };
 std::map<std::string, Figures> g_figures;  // per "program mode" for the summary
@@ -296,12 +301,12 @@ void BM_File(benchmark::State& state, const std::string& program, const std::str
     const std::filesystem::path& input = f.byMode.at(mode);
     const double megabytes = double(std::filesystem::file_size(input)) / 1e6;
     static std::map<std::string, bool> warmed;
-    if (!warmed[input.string()]) {  // the file in the page cache before the first figure
-        warmed[input.string()] = true;
+    if (!warmed[mode]) {  // the file in the page cache, and a cat figure for the first ratio
+        warmed[mode] = true;
         const Outcome first = run({findProgram("cat")}, input);
         g_catMBps[mode] = megabytes / first.seconds;
     }
-    double seconds = 0, peak = 0;
+    double seconds = 0, cpuSeconds = 0, peak = 0;
     for (auto _ : state) {
         const Outcome o = run(argv, input);
         if (!o.ok) {
@@ -309,16 +314,21 @@ void BM_File(benchmark::State& state, const std::string& program, const std::str
             return;
         }
         seconds += o.seconds;
+        cpuSeconds += o.cpuSeconds;
         peak = std::max(peak, o.peakMegabytes);
     }
     const double mbps = megabytes * double(state.iterations()) / seconds;
     if (program == "cat")
         g_catMBps[mode] = mbps;
     state.counters["MB_per_s"] = mbps;
+    // on a loaded machine the wall time counts the waits for a core too
+    const double cpuMbps = megabytes * double(state.iterations()) / std::max(cpuSeconds, 1e-3);
+    state.counters["MB_per_cpu_s"] = cpuMbps;
     state.counters["peak_MB"] = peak;
     state.counters["of_cat"] = mbps / g_catMBps[mode];
     Figures& figures = g_figures[program + " " + mode];
     figures.mbps.push_back(mbps);
+    figures.cpuMbps.push_back(cpuMbps);
     figures.peak = std::max(figures.peak, peak);
 }
 
@@ -363,10 +373,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!g_figures.empty()) {
-        std::printf("\nmedian MB/s of input and peak memory, %lld MB files:\n", static_cast<long long>(files().bytes / 1000000));
+        std::printf("\nmedians, MB of input per second of wall time and of CPU time, and peak memory, %lld MB "
+                    "files:\n",
+                    static_cast<long long>(files().bytes / 1000000));
         for (const auto& [name, figures] : g_figures)
-            std::printf("  %-36s %8.1f MB/s  peak %6.1f MB  (%zu runs)\n", name.c_str(), median(figures.mbps),
-                        figures.peak, figures.mbps.size());
+            std::printf("  %-30s %8.1f MB/s  %8.1f MB/cpu-s  peak %6.1f MB  (%zu runs)\n", name.c_str(),
+                        median(figures.mbps), median(figures.cpuMbps), figures.peak, figures.mbps.size());
     }
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <QChar>
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -190,8 +190,8 @@ private:
 
 namespace {
 
-// Appends to a string through a pointer: the machines write a few characters
-// a step, and std::u16string::append per step cost more than the step.
+// Appends to a string through a pointer, with one check for room a step (a
+// step writes a few characters at most).
 class Writer {
 public:
     static constexpr std::size_t kRoom = 8;  // what one step may write without asking
@@ -433,12 +433,14 @@ private:
         const qint64 known = find(m_key, hash);
         // (An output is at most what the 224 machines held plus what one
         // character became: far below the 65536 that a step's length holds.)
-        if (known >= 0 || stateCount() < m_maxStates) {
+        // Steps are bounded too (English takes 1.5 a state), or a text could
+        // fill the table with every class of every state.
+        if ((known >= 0 || stateCount() < m_maxStates) && m_stepCount < 2 * m_maxStates) {
             const std::uint32_t next = known >= 0 ? std::uint32_t(known) : intern(m_key, hash);
             addStep(((state << 6) | std::uint32_t(cls)) + 1, next, m_scratch);
             return next;
         }
-        // A new state past the bound: start the tables again from it.
+        // Past a bound: start the tables again from the new state.
         const std::basic_string<std::uint8_t> key = m_key;
         std::vector<StageStates> live;
         for (std::uint32_t* other : m_live)
