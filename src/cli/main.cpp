@@ -1,8 +1,13 @@
 // velotra-convert: the editor's conversions as a command-line filter.
 // UTF-8 in (files, or standard input), UTF-8 out on standard output; the
 // text streams through in pieces, so input of any size runs in little memory.
+// A regular file is read a megabyte at a time; a pipe or a terminal as its
+// data arrives, with each line written out as soon as it has been read.
 
 #include "core/convert/ConvertStream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -23,9 +28,11 @@ void printUsage(std::FILE* to)
                  "Usage: %s MODE [FILE...]\n"
                  "Converts the UTF-8 text of the files (or of standard input when no file is\n"
                  "given, or for -) and writes it in UTF-8 to standard output. Line ends are\n"
-                 "kept as they are; each file is converted on its own. The modes calc, words\n"
+                 "kept as they are, except that to-sms merges two CRs in a row into one, as\n"
+                 "its rules say; each file is converted on its own. The modes calc, words\n"
                  "and roman read each line (ended by LF or CR LF) on its own and write one\n"
-                 "line for it.\n"
+                 "line for it. Input from a pipe or a terminal is converted as it arrives:\n"
+                 "each line is written out once it has been read.\n"
                  "\n"
                  "Modes:\n",
                  kProgram);
@@ -64,6 +71,52 @@ struct InputResult {
     bool outputFailed = false;
 };
 
+// Reads all of `in` into the stream: a megabyte at a time from a regular
+// file; from a pipe or a terminal whatever has arrived, handing over each
+// finished line at once.
+ConvertStream::Status pump(std::FILE* in, ConvertStream& stream, std::vector<char>& buffer, bool& readFailed)
+{
+    struct stat info {};
+    const int fd = fileno(in);
+    const bool arrivesLive = fstat(fd, &info) == 0 && !S_ISREG(info.st_mode);
+    if (!arrivesLive) {
+        for (;;) {
+            const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+            if (got > 0) {
+                const ConvertStream::Status status = stream.write(buffer.data(), qsizetype(got));
+                if (status != ConvertStream::Status::Ok)
+                    return status;
+            }
+            if (got < buffer.size()) {
+                if (std::ferror(in)) {
+                    readFailed = true;
+                    return ConvertStream::Status::Ok;
+                }
+                if (std::feof(in))
+                    return stream.finish();
+            }
+        }
+    }
+    for (;;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            readFailed = true;
+            return ConvertStream::Status::Ok;
+        }
+        if (got == 0)
+            return stream.finish();
+        ConvertStream::Status status = stream.write(buffer.data(), qsizetype(got));
+        if (status == ConvertStream::Status::Ok)
+            status = stream.flushLines();
+        if (status != ConvertStream::Status::Ok)
+            return status;
+        if (std::fflush(stdout) != 0)
+            return ConvertStream::Status::OutputFailed;
+    }
+}
+
 // Converts one input; reports its own errors.
 InputResult convertInput(ConversionMode mode, const std::string& name, std::vector<char>& buffer)
 {
@@ -76,24 +129,11 @@ InputResult convertInput(ConversionMode mode, const std::string& name, std::vect
     }
     ConvertStream stream(mode, writeOut);
     InputResult result;
-    ConvertStream::Status status = ConvertStream::Status::Ok;
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
-        if (got > 0)
-            status = stream.write(buffer.data(), qsizetype(got));
-        if (status != ConvertStream::Status::Ok)
-            break;
-        if (got < buffer.size()) {
-            if (std::ferror(in)) {
-                std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, shown.c_str(), std::strerror(errno));
-                result.ok = false;
-                break;
-            }
-            if (std::feof(in)) {
-                status = stream.finish();
-                break;
-            }
-        }
+    bool readFailed = false;
+    const ConvertStream::Status status = pump(in, stream, buffer, readFailed);
+    if (readFailed) {
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, shown.c_str(), std::strerror(errno));
+        result.ok = false;
     }
     if (status == ConvertStream::Status::InvalidUtf8) {
         std::fprintf(stderr, "%s: %s: invalid UTF-8 at byte %lld\n", kProgram, shown.c_str(),

@@ -64,6 +64,8 @@ private slots:
     void lineModesEndOnHugeLines_data();
     void lineModesEndOnHugeLines();
     void lineModesReportUnreadableFiles();
+    void pipeGivesEachLineAsItArrives_data();
+    void pipeGivesEachLineAsItArrives();
 
 private:
     QTemporaryDir m_dir;
@@ -169,6 +171,8 @@ void TestVelotraConvert::help()
         for (const ConversionModeInfo& info : ConversionModes())
             QVERIFY2(r.out.contains(info.name), info.name);
         QCOMPARE(r.err, QByteArray());
+        // to-sms does not keep every line end: its clean-up merges CR CR
+        QVERIFY(r.out.contains("except that to-sms merges two CRs in a row into one"));
     }
     // help wins wherever it stands
     QCOMPARE(run({QStringLiteral("to-sms"), QStringLiteral("--help")}).exitCode, 0);
@@ -352,6 +356,65 @@ void TestVelotraConvert::lineModesReportUnreadableFiles()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.err, QByteArray("velotra-convert: standard input: invalid UTF-8 at byte 4\n"));
     QCOMPARE(r.out, QByteArray("2\n"));
+}
+
+void TestVelotraConvert::pipeGivesEachLineAsItArrives_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("firstConverted");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("secondConverted");
+    QTest::addRow("to-velotra") << "to-velotra" << QStringLiteral(u"\u0634\u0645\u0633\n") << QStringLiteral("SHms\n")
+                                << QStringLiteral(u"\u062E\u064A\u0631") << QStringLiteral("7'yr");
+    QTest::addRow("to-arabic, CR LF") << "to-arabic" << QStringLiteral("ktab\r\n")
+                                      << QStringLiteral(u"\u0643\u062A\u0627\u0628\r\n") << QStringLiteral("ETH")
+                                      << QStringLiteral(u"E\u062B");
+    QTest::addRow("to-arabic, digraph at the line end") << "to-arabic" << QStringLiteral("7'\n")
+                                                        << QStringLiteral(u"\u062E\n") << QStringLiteral("'")
+                                                        << QStringLiteral("'");
+    QTest::addRow("to-qalam") << "to-qalam" << QStringLiteral(u"\u0645\u0627\n") << QStringLiteral("ma\n")
+                              << QStringLiteral(u"\u0627") << QStringLiteral("a");
+    QTest::addRow("fix-english") << "fix-english" << QStringLiteral(u"\u0627\u062B\u0645\u0645\u062E\n")
+                                 << QStringLiteral("hello\n") << QString() << QString();
+    QTest::addRow("to-sms") << "to-sms" << QStringLiteral("Thank you\r\n") << QStringLiteral("snk U\r\n")
+                            << QStringLiteral("\rsee you") << QStringLiteral("\rC U");
+    QTest::addRow("calc") << "calc" << QStringLiteral("2+3*4\n") << QStringLiteral("14\n")
+                          << QStringLiteral("1+1") << QStringLiteral("2");
+    QTest::addRow("roman") << "roman" << QStringLiteral("1987\r\n") << QStringLiteral("MCMLXXXVII\r\n")
+                           << QStringLiteral("4\n") << QStringLiteral("IV\n");
+}
+
+// With its input a pipe held open, the program writes the first line as soon
+// as it has read it (tail -f chat.log | velotra-convert to-velotra).
+void TestVelotraConvert::pipeGivesEachLineAsItArrives()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, first);
+    QFETCH(QString, firstConverted);
+    QFETCH(QString, second);
+    QFETCH(QString, secondConverted);
+    QProcess p;
+    p.start(programPath(), {mode});
+    QVERIFY(p.waitForStarted());
+    p.write(utf8(first));
+    QVERIFY(p.waitForBytesWritten(10000));
+    const QByteArray expected = utf8(firstConverted);
+    QByteArray got;
+    QElapsedTimer timer;
+    timer.start();
+    while (got.size() < expected.size() && timer.elapsed() < 30000) {
+        p.waitForReadyRead(1000);
+        got += p.readAllStandardOutput();
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(p.state(), QProcess::Running);  // the input is still open
+    p.write(utf8(second));
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput(), utf8(secondConverted));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestVelotraConvert)

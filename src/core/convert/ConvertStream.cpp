@@ -151,6 +151,8 @@ bool ConvertsEachCharacterAlone(ConversionMode mode)
 ConvertStream::ConvertStream(ConversionMode mode, Sink sink, qsizetype pieceChars)
     : m_mode(mode), m_sink(std::move(sink)), m_pieceChars(qMax<qsizetype>(pieceChars, 1)), m_threshold(m_pieceChars)
 {
+    if (mode == ConversionMode::ToSms)
+        m_shorthand = std::make_unique<ShorthandStream>();
     if (!ConvertsEachCharacterAlone(mode))
         return;
     m_byteMap.resize(0x800);
@@ -167,6 +169,8 @@ ConvertStream::ConvertStream(ConversionMode mode, Sink sink, qsizetype pieceChar
     }
 }
 
+ConvertStream::~ConvertStream() = default;
+
 ConvertStream::Status ConvertStream::write(const char* data, qsizetype size)
 {
     if (m_errorOffset >= 0)
@@ -178,7 +182,21 @@ ConvertStream::Status ConvertStream::write(const char* data, qsizetype size)
         // The text before the bad byte is still converted and handed over.
         return flush(true) == Status::OutputFailed ? Status::OutputFailed : decoded;
     }
+    if (m_shorthand)
+        return flush(false);
     return m_pending.size() >= m_threshold ? flush(false) : Status::Ok;
+}
+
+ConvertStream::Status ConvertStream::flushLines()
+{
+    if (m_errorOffset >= 0)
+        return Status::InvalidUtf8;
+    if (!m_byteMap.empty() || m_shorthand)
+        return Status::Ok;  // nothing is held back past a line end
+    const qsizetype lineFeed = m_pending.lastIndexOf(u'\n');
+    if (lineFeed < 0)
+        return Status::Ok;
+    return convertAndHandOver(lineFeed + 1);
 }
 
 ConvertStream::Status ConvertStream::finish()
@@ -280,6 +298,14 @@ ConvertStream::Status ConvertStream::decode(const unsigned char* data, qsizetype
 
 ConvertStream::Status ConvertStream::flush(bool all)
 {
+    if (m_shorthand) {
+        m_units.clear();
+        m_shorthand->convert(reinterpret_cast<const char16_t*>(m_pending.constData()), m_pending.size(), m_units);
+        m_pending.clear();
+        if (all)
+            m_shorthand->finish(m_units);
+        return handOver(m_units.data(), qsizetype(m_units.size()));
+    }
     qsizetype cut = m_pending.size();
     if (!all) {
         // The last place where the text may be cut; not its end, which
@@ -296,10 +322,61 @@ ConvertStream::Status ConvertStream::flush(bool all)
     m_threshold = m_pieceChars;
     if (cut == 0)
         return Status::Ok;
-    const QString converted = ConvertText(m_mode, cut == m_pending.size() ? m_pending : m_pending.left(cut));
-    m_pending.remove(0, cut);
-    const QByteArray bytes = converted.toUtf8();
-    if (!bytes.isEmpty() && !m_sink(bytes.constData(), bytes.size()))
+    return convertAndHandOver(cut);
+}
+
+ConvertStream::Status ConvertStream::convertAndHandOver(qsizetype count)
+{
+    if (m_mode == ConversionMode::ToArabic || m_mode == ConversionMode::ToQalam) {
+        // straight to UTF-8, and no copy of the piece
+        const QStringView piece = QStringView(m_pending).left(count);
+        m_out.resize(3 * count);
+        const qsizetype size = m_mode == ConversionMode::ToArabic ? VelotraToArabicUtf8(piece, m_out.data())
+                                                                  : ArabicToQalamUtf8(piece, m_out.data());
+        m_pending.remove(0, count);
+        if (size > 0 && !m_sink(m_out.constData(), size))
+            return Status::OutputFailed;
+        return Status::Ok;
+    }
+    const QString converted = ConvertText(m_mode, count == m_pending.size() ? m_pending : m_pending.left(count));
+    m_pending.remove(0, count);
+    return handOver(reinterpret_cast<const char16_t*>(converted.constData()), converted.size());
+}
+
+// UTF-16 to UTF-8 into m_out, and on to the sink.
+ConvertStream::Status ConvertStream::handOver(const char16_t* units, qsizetype count)
+{
+    if (count == 0)
+        return Status::Ok;
+    m_out.resize(3 * count);
+    auto* const begin = reinterpret_cast<unsigned char*>(m_out.data());
+    unsigned char* out = begin;
+    const char16_t* const end = units + count;
+    for (const char16_t* p = units; p < end;) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            *out++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            out[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+            out[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            out += 2;
+        } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            out[0] = static_cast<unsigned char>(0xF0 | (u >> 18));
+            out[1] = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+            out[2] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            out[3] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            out += 4;
+        } else {
+            // a lone surrogate (never from valid input) is written as U+FFFD
+            const char32_t u = QChar::isSurrogate(c) ? 0xFFFD : c;
+            out[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
+            out[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            out[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            out += 3;
+        }
+    }
+    if (!m_sink(reinterpret_cast<const char*>(begin), out - begin))
         return Status::OutputFailed;
     return Status::Ok;
 }

@@ -7,9 +7,13 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <span>
 #include <vector>
+
+class ShorthandStream;
 
 enum class ConversionMode { ToVelotra, ToArabic, ToQalam, FixArabic, FixEnglish, ToSms, Calculate, Words, Roman };
 
@@ -44,12 +48,17 @@ public:
     enum class Status { Ok, InvalidUtf8, OutputFailed };
 
     ConvertStream(ConversionMode mode, Sink sink, qsizetype pieceChars = 1 << 20);
+    ~ConvertStream();
 
     // On invalid UTF-8 the text before the bad sequence is converted and
     // handed over, and every later call fails.
     Status write(const char* data, qsizetype size);
     // The end of the input: converts and hands over what is left.
     Status finish();
+    // Converts and hands over everything up to the last line feed written so
+    // far (a line end is a place to cut in every mode), for input that
+    // arrives a line at a time and must not wait for a full piece.
+    Status flushLines();
 
     // With InvalidUtf8: the offset of the first byte of the bad sequence,
     // counted from the first byte ever written.
@@ -66,6 +75,8 @@ private:
     Status flush(bool all);
     Status convertDirect(const unsigned char* data, qsizetype size);
     void appendConverted(const char16_t* units, qsizetype count);
+    Status convertAndHandOver(qsizetype count);
+    Status handOver(const char16_t* units, qsizetype count);
 
     ConversionMode m_mode;
     Sink m_sink;
@@ -87,4 +98,7 @@ private:
     };
     std::vector<ByteEntry> m_byteMap;  // empty: the UTF-16 way
     QByteArray m_out;
+    // to-sms reads the text as it comes, with no need for a place to cut.
+    std::unique_ptr<ShorthandStream> m_shorthand;
+    std::u16string m_units;
 };

@@ -2,6 +2,7 @@
 
 #include "core/convert/CharMap.h"
 #include "core/convert/QalamTables.h"
+#include "core/convert/UnitWriters.h"
 
 namespace {
 
@@ -42,16 +43,14 @@ bool ArabicToQalamCanSplitAt(QStringView text, qsizetype pos)
     return !(endsWithA(before) && startsWithA(after));
 }
 
+namespace {
+
 // The whole-text passes of aa to a and aaa to aa never join or split a run
 // of a's, so each run is shortened on its own as the converted characters
 // are written.
-QString ArabicToQalam(const QString& text)
+template <class Out>
+void arabicToQalam(const char16_t* src, qsizetype n, Out& out)
 {
-    const qsizetype n = text.size();
-    QString out(2 * n, Qt::Uninitialized);
-    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
-    auto* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* dst = begin;
     qsizetype run = 0;  // a's seen and not yet written
 
     const auto put = [&](char16_t c) {
@@ -60,9 +59,9 @@ QString ArabicToQalam(const QString& text)
             return;
         }
         for (qsizetype k = QalamCollapsedRun(run); k > 0; --k)
-            *dst++ = u'a';
+            out(u'a');
         run = 0;
-        *dst++ = c;
+        out(c);
     };
 
     for (qsizetype i = 0; i < n; ++i) {
@@ -77,7 +76,25 @@ QString ArabicToQalam(const QString& text)
             put(t.chars[1]);
     }
     for (qsizetype k = QalamCollapsedRun(run); k > 0; --k)
-        *dst++ = u'a';
-    out.truncate(dst - begin);
+        out(u'a');
+}
+
+} // namespace
+
+QString ArabicToQalam(const QString& text)
+{
+    const qsizetype n = text.size();
+    QString out(2 * n, Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<char16_t*>(out.data());
+    Utf16Out put{begin};
+    arabicToQalam(reinterpret_cast<const char16_t*>(text.constData()), n, put);
+    out.truncate(put.dst - begin);
     return out;
+}
+
+qsizetype ArabicToQalamUtf8(QStringView text, char* out)
+{
+    Utf8Out put{reinterpret_cast<unsigned char*>(out)};
+    arabicToQalam(reinterpret_cast<const char16_t*>(text.data()), text.size(), put);
+    return reinterpret_cast<char*>(put.dst) - out;
 }

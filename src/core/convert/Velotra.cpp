@@ -1,6 +1,7 @@
 #include "core/convert/Velotra.h"
 
 #include "core/convert/CharMap.h"
+#include "core/convert/UnitWriters.h"
 #include "core/convert/VelotraTables.h"
 
 #include <array>
@@ -120,17 +121,15 @@ bool VelotraToArabicCanSplitAt(QStringView text, qsizetype pos)
     return !(velotraLetter(s[pos - 1]) == kAlef && velotraLetter(s[pos]) == kAlefHamzaAbove);
 }
 
-QString VelotraToArabic(const QString& text)
+namespace {
+
+template <class Out>
+void velotraToArabic(const char16_t* src, qsizetype n, Out& out)
 {
-    const qsizetype n = text.size();
-    QString out(n, Qt::Uninitialized);  // never longer than the input
-    const auto* src = reinterpret_cast<const char16_t*>(text.constData());
-    auto* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* dst = begin;
     char16_t previous = 0;
 
     const auto write = [&](char16_t c) {
-        *dst++ = (c == kAlefHamzaAbove && previous == kAlef) ? kHamza : c;
+        out((c == kAlefHamzaAbove && previous == kAlef) ? kHamza : c);
         previous = c;
     };
 
@@ -138,19 +137,18 @@ QString VelotraToArabic(const QString& text)
     qsizetype i = 0;
     while (i < n) {
         const int digraph = reverseDigraphAt(src, i, n);
-        if (digraph < 0) {
-            write(velotraLetter(src[i]));
-            ++i;
+        if (digraph < 0 || reverseDigraphAt(src, i + 1, n) < 0) {
+            // A letter or a lone digraph, chosen without a branch: digraphs
+            // come at unforeseeable places, and the mispredicted branch took
+            // a fifth of the time (bench/).
+            const bool pair = digraph >= 0;
+            write(pair ? kReverseDigraphArabic[digraph] : velotraLetter(src[i]));
+            i += 1 + pair;
             continue;
         }
-        qsizetype end = i + 2;  // one past the chain
+        qsizetype end = i + 3;  // one past the chain
         while (reverseDigraphAt(src, end - 1, n) >= 0)
             ++end;
-        if (end - i == 2) {
-            write(kReverseDigraphArabic[digraph]);
-            i = end;
-            continue;
-        }
         chain.clear();
         for (qsizetype k = i; k < end; ++k)
             chain.push_back({src[k], false});
@@ -173,6 +171,24 @@ QString VelotraToArabic(const QString& text)
             write(cell.replaced ? cell.c : velotraLetter(cell.c));
         i = end;
     }
-    out.truncate(dst - begin);
+}
+
+} // namespace
+
+QString VelotraToArabic(const QString& text)
+{
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);  // never longer than the input
+    auto* const begin = reinterpret_cast<char16_t*>(out.data());
+    Utf16Out put{begin};
+    velotraToArabic(reinterpret_cast<const char16_t*>(text.constData()), n, put);
+    out.truncate(put.dst - begin);
     return out;
+}
+
+qsizetype VelotraToArabicUtf8(QStringView text, char* out)
+{
+    Utf8Out put{reinterpret_cast<unsigned char*>(out)};
+    velotraToArabic(reinterpret_cast<const char16_t*>(text.data()), text.size(), put);
+    return reinterpret_cast<char*>(put.dst) - out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/convert/QalamTables.h"
+#include "core/convert/SmsTables.h"
 #include "core/convert/VelotraTables.h"
 
 #include <QRandomGenerator>
@@ -34,6 +35,31 @@ inline QString arabicToQalam(QString s)
         s.replace(QChar(kQalamDigraphArabic[i]), pair(kQalamDigraphLatin + 2 * i));
     s.replace(QStringLiteral("aa"), QStringLiteral("a"));
     s.replace(QStringLiteral("aaa"), QStringLiteral("aa"));
+    return s;
+}
+
+// Each code point through its simple lower-case mapping (UnicodeData.txt), then every rule over
+// the whole text in table order, then the clean-up rounds.
+inline QString englishToSms(const QString& text)
+{
+    QString s;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        // QChar leaves U+0130 alone (its full mapping has two characters);
+        // its simple mapping is i.
+        const char32_t lower = c == 0x0130 ? U'i' : QChar::isSurrogate(c) ? c : QChar::toLower(c);
+        s += QChar::requiresSurrogates(lower) ? QString::fromUcs4(&lower, 1) : QString(QChar(char16_t(lower)));
+    }
+    for (const ShorthandRule& rule : kShorthandRules)
+        s.replace(QString::fromUtf16(rule.find), QString::fromUtf16(rule.replace));
+    for (int round = 0; round < kShorthandCleanUpRounds; ++round) {
+        for (const ShorthandRule& rule : kShorthandCleanUp)
+            s.replace(QString::fromUtf16(rule.find), QString::fromUtf16(rule.replace));
+    }
     return s;
 }
 

@@ -77,6 +77,8 @@ private slots:
     void invalidUtf8_data();
     void invalidUtf8();
     void outputFailureStops();
+    void flushLinesHandsOverWholeLines_data();
+    void flushLinesHandsOverWholeLines();
 };
 
 void TestConvertStream::modesByName()
@@ -177,6 +179,45 @@ void TestConvertStream::outputFailureStops()
             status = stream.finish();
         QCOMPARE(status, ConvertStream::Status::OutputFailed);
         QCOMPARE(calls, 1);
+    }
+}
+
+void TestConvertStream::flushLinesHandsOverWholeLines_data()
+{
+    piecesGiveTheWholeConversion_data();
+}
+
+// After each write, flushLines hands over the conversion of everything up to
+// the last line feed: a line end is a place to cut in every mode, and nothing
+// before it is held back. The rest follows at the end.
+void TestConvertStream::flushLinesHandsOverWholeLines()
+{
+    QFETCH(ConversionMode, mode);
+    QRandomGenerator random(quint32(mode) + 101);
+    for (int i = 0; i < 300; ++i) {
+        const QString text = randomCharacters(random, kMixedAlphabet, 120);
+        const QByteArray input = text.toUtf8();
+        QByteArray collected;
+        ConvertStream stream(mode, [&collected](const char* data, qsizetype size) {
+            collected.append(data, size);
+            return true;
+        });
+        qsizetype pos = 0;
+        while (pos < input.size()) {
+            const qsizetype n = qMin<qsizetype>(random.bounded(1, 12), input.size() - pos);
+            QCOMPARE(stream.write(input.constData() + pos, n), ConvertStream::Status::Ok);
+            pos += n;
+            QCOMPARE(stream.flushLines(), ConvertStream::Status::Ok);
+            const QString received = QString::fromUtf8(input.left(pos));
+            const qsizetype lineEnd = received.lastIndexOf(u'\n') + 1;
+            const QByteArray expected = ConvertText(mode, received.left(lineEnd)).toUtf8();
+            if (!collected.startsWith(expected))
+                QFAIL(qPrintable(QStringLiteral("%1 of \"%2\": \"%3\" handed over after %4 bytes")
+                                     .arg(modeName(mode), text, QString::fromUtf8(collected))
+                                     .arg(pos)));
+        }
+        QCOMPARE(stream.finish(), ConvertStream::Status::Ok);
+        QCOMPARE(collected, ConvertText(mode, text).toUtf8());
     }
 }
 

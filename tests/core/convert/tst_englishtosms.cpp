@@ -13,7 +13,37 @@ private slots:
     void cleanUp();
     void everyRuleReadsLowerCase();
     void splitPointsConvertApart();
+    void oneCharacterLowerCase_data();
+    void oneCharacterLowerCase();
+    void everyRuleAsTheOrderedReplacements_data();
+    void everyRuleAsTheOrderedReplacements();
+    void everyOverlapOfTwoRulesAsTheOrderedReplacements();
+    void generatedTextAsTheOrderedReplacements();
+    void piecesAndSmallTablesAsTheOrderedReplacements();
+    void longPiecesAsTheOrderedReplacements();
 };
+
+namespace {
+
+QString text(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
+
+// The find and replace strings of the rules and the clean-up, as pieces of
+// generated text.
+QStringList ruleFragments()
+{
+    QStringList fragments;
+    for (const ShorthandRule& rule : kShorthandRules)
+        fragments << text(rule.find) << text(rule.replace);
+    for (const ShorthandRule& rule : kShorthandCleanUp)
+        fragments << text(rule.find) << text(rule.replace);
+    fragments.removeAll(QString());
+    return fragments;
+}
+
+} // namespace
 
 void TestEnglishToSms::shorthand_data()
 {
@@ -53,6 +83,7 @@ void TestEnglishToSms::shorthand()
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(EnglishToSms(input), expected);
+    QCOMPARE(ordered::englishToSms(input), expected);
 }
 
 void TestEnglishToSms::cleanUp_data()
@@ -75,6 +106,7 @@ void TestEnglishToSms::cleanUp()
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(EnglishToSms(input), expected);
+    QCOMPARE(ordered::englishToSms(input), expected);
 }
 
 // The text is lower-cased before the rules run, so a rule with a capital in
@@ -108,6 +140,176 @@ void TestEnglishToSms::splitPointsConvertApart()
     QVERIFY(!EnglishToSmsCanSplitAt(u"ab", 1));
     QVERIFY(!EnglishToSmsCanSplitAt(u"a b", 1));
     QVERIFY(EnglishToSmsCanSplitAt(u"a\nb", 1));
+}
+
+void TestEnglishToSms::oneCharacterLowerCase_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    // U+0130's full lower case adds a combining dot that would break the rule
+    QTest::addRow("dotted capital I") << QStringLiteral(u"\u0130") << QStringLiteral("i");
+    QTest::addRow("dotted capital I in SINGING") << QStringLiteral(u"S\u0130NG\u0130NG") << QStringLiteral("sngng");
+    QTest::addRow("Kelvin sign before s") << QStringLiteral(u"\u212As") << QStringLiteral("X");
+    QTest::addRow("capital sharp s stays one") << QStringLiteral(u"\u1E9E") << QStringLiteral(u"\u00DF");
+    QTest::addRow("Greek capitals") << QStringLiteral(u"\u039F\u03A3") << QStringLiteral(u"\u03BF\u03C3");
+    QTest::addRow("Deseret capital") << QStringLiteral(u"\U00010400 see") << QStringLiteral(u"\U00010428 C");
+    QTest::addRow("lone surrogate kept") << QString(QChar(0xD801)) + QStringLiteral("ee")
+                                   << QString(QChar(0xD801)) + QStringLiteral("e");
+}
+
+void TestEnglishToSms::oneCharacterLowerCase()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(EnglishToSms(input), expected);
+    QCOMPARE(ordered::englishToSms(input), expected);
+}
+
+void TestEnglishToSms::everyRuleAsTheOrderedReplacements_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    int number = 0;
+    for (const ShorthandRule& rule : kShorthandRules)
+        QTest::addRow("rule %d \"%s\"", ++number, qPrintable(text(rule.find))) << text(rule.find) << text(rule.replace);
+    for (const ShorthandRule& rule : kShorthandCleanUp)
+        QTest::addRow("clean-up \"%s\"", qPrintable(text(rule.find).replace(u'\r', QStringLiteral("CR"))))
+            << text(rule.find) << text(rule.replace);
+}
+
+// Each find string alone, in capitals, twice, inside words and beside what the
+// rule writes, through the machines and through the literal replacements.
+void TestEnglishToSms::everyRuleAsTheOrderedReplacements()
+{
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    const QStringList inputs = {
+        find,
+        find.toUpper(),
+        find + find,
+        find + find + find,
+        u'x' + find + u'x',
+        u' ' + find + u' ' + find + u' ',
+        find.left(find.size() - 1) + find,
+        find + find.mid(1),
+        replace + find,
+        find + replace,
+        find + u'\n' + find,
+        find + u'.' + u'\r',
+    };
+    for (const QString& input : inputs)
+        QCOMPARE(EnglishToSms(input), ordered::englishToSms(input));
+}
+
+// Two rules' strings one after the other and overlapping by every length at
+// which the end of one is the start of the other: where one pass could go
+// wrong, taking a match that an earlier rule's replacement had used up.
+void TestEnglishToSms::everyOverlapOfTwoRulesAsTheOrderedReplacements()
+{
+    const QStringList fragments = ruleFragments();
+    int compared = 0;
+    for (const QString& a : fragments) {
+        for (const QString& b : fragments) {
+            for (qsizetype k = 0; k < qMin(a.size(), b.size()); ++k) {
+                if (k > 0 && QStringView(a).right(k) != QStringView(b).left(k))
+                    continue;
+                const QString input = a + b.mid(k);
+                const QString expected = ordered::englishToSms(input);
+                if (EnglishToSms(input) != expected)
+                    QCOMPARE(EnglishToSms(input), expected);
+                ++compared;
+            }
+        }
+    }
+    QVERIFY2(compared > 150000, qPrintable(QString::number(compared)));
+}
+
+// Random strings of rule fragments, letters, capitals, spaces, dots, line ends
+// and characters outside ASCII.
+void TestEnglishToSms::generatedTextAsTheOrderedReplacements()
+{
+    QStringList pieces = ruleFragments();
+    for (const char16_t* extra : {u"a", u"e", u"s", u"t", u" ", u"  ", u".", u"\r", u"\r\n", u"\n", u"T", u"I",
+                                  u"\u0130", u"\u0634", u"\U0001F600", u"'", u"0", u":"})
+        pieces << QString::fromUtf16(extra);
+    QRandomGenerator random(2026);
+    for (int i = 0; i < 20000; ++i) {
+        QString input;
+        for (int n = random.bounded(12); n > 0; --n)
+            input += pieces[random.bounded(int(pieces.size()))];
+        if (random.bounded(4) == 0)
+            input = input.toUpper();
+        const QString expected = ordered::englishToSms(input);
+        if (EnglishToSms(input) != expected)
+            QCOMPARE(EnglishToSms(input), expected);
+    }
+}
+
+// The stream gives the same however the text is cut, surrogate pairs
+// included, and however small its table of steps (a table that overflows
+// starts again from the state at hand).
+void TestEnglishToSms::piecesAndSmallTablesAsTheOrderedReplacements()
+{
+    const QStringList fragments = ruleFragments();
+    const QString alphabet = QStringLiteral(u"thE sin\r\n..\U00010400\u0130");
+    QRandomGenerator random(77);
+    for (std::size_t maxStates : {std::size_t(2), std::size_t(40), std::size_t(8192)}) {
+        ShorthandStream stream(maxStates);
+        for (int i = 0; i < 2000; ++i) {
+            QString input;
+            for (int n = random.bounded(30); n > 0; --n) {
+                input += random.bounded(3) == 0 ? QString(alphabet[random.bounded(int(alphabet.size()))])
+                                                : fragments[random.bounded(int(fragments.size()))];
+            }
+            std::u16string out;
+            const auto* units = reinterpret_cast<const char16_t*>(input.constData());
+            qsizetype pos = 0;
+            while (pos < input.size()) {
+                const qsizetype n = qMin<qsizetype>(random.bounded(1, 6), input.size() - pos);
+                stream.convert(units + pos, n, out);
+                pos += n;
+            }
+            stream.finish(out);
+            const QString got = QString::fromStdU16String(out);
+            const QString expected = ordered::englishToSms(input);
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" gave \"%2\", table of %3 states, not \"%4\"")
+                                     .arg(input, got)
+                                     .arg(maxStates)
+                                     .arg(expected)));
+        }
+    }
+}
+
+// Long pieces are read in stretches side by side, each starting after a
+// character that empties the machines; a table that overflows meanwhile
+// renumbers the states that every stretch holds.
+void TestEnglishToSms::longPiecesAsTheOrderedReplacements()
+{
+    const QStringList fragments = ruleFragments();
+    const QStringList separators = {QStringLiteral(" "), QStringLiteral(", "), QStringLiteral("\r\n"),
+                                    QStringLiteral("  "), QStringLiteral("!"), QStringLiteral(u"\U0001F600")};
+    QRandomGenerator random(5);
+    for (std::size_t maxStates : {std::size_t(2), std::size_t(300), std::size_t(1) << 17}) {
+        QString input;
+        while (input.size() < 60000) {
+            input += fragments[random.bounded(int(fragments.size()))];
+            if (random.bounded(3) == 0)
+                input += separators[random.bounded(int(separators.size()))];
+        }
+        const QString expected = ordered::englishToSms(input);
+        ShorthandStream stream(maxStates);
+        std::u16string out;
+        const auto* units = reinterpret_cast<const char16_t*>(input.constData());
+        qsizetype pos = 0;
+        while (pos < input.size()) {
+            const qsizetype n = qMin<qsizetype>(random.bounded(1, 20000), input.size() - pos);
+            stream.convert(units + pos, n, out);
+            pos += n;
+        }
+        stream.finish(out);
+        QCOMPARE(QString::fromStdU16String(out), expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestEnglishToSms)
