@@ -2,6 +2,7 @@
 // UTF-8 in (files, or standard input), UTF-8 out on standard output; the
 // text streams through in pieces, so input of any size runs in little memory.
 
+#include "SpellModes.h"
 #include "core/convert/ConvertStream.h"
 
 #include <cerrno>
@@ -31,6 +32,7 @@ void printUsage(std::FILE* to)
                  kProgram);
     for (const ConversionModeInfo& info : ConversionModes())
         std::fprintf(to, "  %-12s %s\n", info.name, info.description);
+    PrintSpellModes(to);
     std::fprintf(to,
                  "\n"
                  "Options:\n"
@@ -131,6 +133,8 @@ int main(int argc, char** argv)
     }
     if (operands.empty())
         return usageError("no mode given");
+    if (IsSpellMode(operands.front()))
+        return RunSpellMode(operands);
     const QString modeName = QString::fromLocal8Bit(operands.front().c_str());
     const std::optional<ConversionMode> mode = ConversionModeFromName(modeName);
     if (!mode)
