@@ -8,6 +8,7 @@
 #include "features/convert/ConvertCommands.h"
 #include "features/docs/DocumentCommands.h"
 #include "features/settings/SettingsCommands.h"
+#include "features/spell/SpellCommands.h"
 #include "features/tools/ToolsCommands.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/CommandState.h"
@@ -122,6 +123,7 @@ Application::Application()
     registerPrivateCommands(*m_commands, *m_controller);
     registerSettingsCommands(*m_commands, *m_controller);
     registerToolsCommands(*m_commands, *m_controller);
+    registerSpellCommands(*m_commands, *m_controller);
 
     SetSettingsMessageHandler(showSettingsMessage);
 }
