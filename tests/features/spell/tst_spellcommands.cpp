@@ -80,6 +80,7 @@ private slots:
     void replaceWholeWordsInTheWholeText();
     void replaceWithoutSuggestionChangesNothing();
     void ignoreTheLastWordCloses();
+    void doubleClickOnTheBackgroundChecksAgain();
     void missingWordList();
     void dialogInFrontOfAnOnTopWindow();
 };
@@ -231,6 +232,25 @@ void TestSpellCommands::ignoreTheLastWordCloses()
     QTRY_VERIFY(!s.window("Form8"));
     QVERIFY(s.fx.prompter.messages().isEmpty());
     QCOMPARE(s.app.editor()->Text(), QStringLiteral("teh dgo"));
+}
+
+void TestSpellCommands::doubleClickOnTheBackgroundChecksAgain()
+{
+    Spelling s;
+    s.installWords();
+    s.select(QStringLiteral("teh dgo"), 0, 0);
+    SpellDialog* d = s.open();
+    QVERIFY(d);
+    Spelling::click(d, "Label1");
+    QCOMPARE(Spelling::items(d->incorrectWords()), QStringList{"dgo"});
+    QTest::mouseDClick(d, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(Spelling::items(d->incorrectWords()), (QStringList{"teh", "dgo"}));
+    QCOMPARE(Spelling::items(d->suggestions()), (QStringList{"ten", "the"}));
+
+    s.app.editor()->SetText(QStringLiteral("the dog"));  // nothing wrong any more: said, and closed
+    QTest::mouseDClick(d, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(s.fx.prompter.messages(), QStringList{"Spell checker is complete"});
+    QTRY_VERIFY(!s.window("Form8"));
 }
 
 // Without its word list the checker says so once per command, naming the
