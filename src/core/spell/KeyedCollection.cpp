@@ -2,16 +2,23 @@
 
 bool KeyedCollection::Add(const QString& name, const QString& item)
 {
+    return addWithLowerCase(name, name.toLower(), item);
+}
+
+bool KeyedCollection::addWithLowerCase(const QString& name, const QString& lowerName, const QString& item)
+{
     if (name.isEmpty()) {
         m_status = EmptyName;
         return false;
     }
-    QString key = name.toLower();
-    if (m_index.contains(key)) {
+    // One hash lookup: operator[] adds the name when it is new.
+    const qsizetype before = m_index.size();
+    qsizetype& at = m_index[lowerName];
+    if (m_index.size() == before) {
         m_status = AlreadyPresent;
         return false;
     }
-    m_index.insert(std::move(key), qsizetype(m_entries.size()));
+    at = qsizetype(m_entries.size());
     m_entries.push_back({name, item});
     m_status = Succeeded;
     return true;

@@ -28,6 +28,8 @@ public:
     qint32 status() const { return m_status; }
 
     bool Add(const QString& name, const QString& item);
+    // Add for a caller that has the lower-case name already (the dictionary reader).
+    bool addWithLowerCase(const QString& name, const QString& lowerName, const QString& item);
     QString Item(const QString& name);
     // Replaces the item; the pair moves to the end of the order.
     void SetItem(const QString& name, const QString& item);

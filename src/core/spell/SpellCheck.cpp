@@ -37,6 +37,21 @@ bool isHexLiteral(QStringView text)
 
 bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
 
+// Whether needle occurs in haystack: a plain loop, since both are a few
+// letters long and the general search's set-up cost more than the search
+// (pass 3 calls it for most of the 74,000 words).
+bool occursIn(const char16_t* haystack, qsizetype haystackLength, const char16_t* needle, qsizetype needleLength)
+{
+    for (qsizetype at = 0; at + needleLength <= haystackLength; ++at) {
+        qsizetype k = 0;
+        while (k < needleLength && haystack[at + k] == needle[k])
+            ++k;
+        if (k == needleLength)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString CleanSpellingWord(const QString& piece)
@@ -143,11 +158,11 @@ QStringList SuggestionPass(const WordDictionary& dictionary, const QString& word
         if (diff > 2)
             continue;
         bool accept = false;
-        const bool contained = lc >= length ? c.contains(w) : w.contains(c);
+        const char16_t* cp = reinterpret_cast<const char16_t*>(c.constData());
+        const bool contained = lc >= length ? occursIn(cp, lc, wp, length) : occursIn(wp, length, cp, lc);
         if (contained) {
             accept = true;  // diff <= 2 already
         } else if (diff <= 1) {
-            const char16_t* cp = reinterpret_cast<const char16_t*>(c.constData());
             qsizetype j = 0;
             for (qsizetype p = 0; p < length; ++p) {
                 if ((p < lc && cp[p] == wp[p]) || (p + 1 < lc && cp[p + 1] == wp[p]))
@@ -157,7 +172,7 @@ QStringList SuggestionPass(const WordDictionary& dictionary, const QString& word
                 accept = j >= length - 2;
             } else if (j == m && lc == length) {
                 for (qsizetype p = 0; p + 1 < length && !accept; ++p)
-                    accept = c.contains(QStringView(w).sliced(p, qMin<qsizetype>(m - 1, length - p)));
+                    accept = occursIn(cp, lc, wp + p, qMin<qsizetype>(m - 1, length - p));
             }
         }
         if (!accept)

@@ -135,10 +135,11 @@ void WordDictionary::ReadDictionaryBytes(QByteArrayView bytes)
         const qsizetype colon = line.indexOf(u':');
         const QString word = colon < 0 ? line : line.left(colon);
         letter = LetterIndex(word, letter);
-        m_sets[std::size_t(letter)].Add(word, QString());
+        const QString lower = word.toLower();
+        m_sets[std::size_t(letter)].addWithLowerCase(word, lower, QString());
         if (qsizetype(m_words.size()) < kWordSlots) {
             m_words.push_back(word);
-            m_lowerWords.push_back(word.toLower());
+            m_lowerWords.push_back(lower);
         }
         ++m_wordCount;
     }
