@@ -4,6 +4,7 @@
 // A regular file is read a megabyte at a time; a pipe or a terminal as its
 // data arrives, with each line written out as soon as it has been read.
 
+#include "SpellModes.h"
 #include "core/convert/ConvertStream.h"
 
 #include <sys/stat.h>
@@ -38,6 +39,7 @@ void printUsage(std::FILE* to)
                  kProgram);
     for (const ConversionModeInfo& info : ConversionModes())
         std::fprintf(to, "  %-12s %s\n", info.name, info.description);
+    PrintSpellModes(to);
     std::fprintf(to,
                  "\n"
                  "Options:\n"
@@ -171,6 +173,8 @@ int main(int argc, char** argv)
     }
     if (operands.empty())
         return usageError("no mode given");
+    if (IsSpellMode(operands.front()))
+        return RunSpellMode(operands);
     const QString modeName = QString::fromLocal8Bit(operands.front().c_str());
     const std::optional<ConversionMode> mode = ConversionModeFromName(modeName);
     if (!mode)

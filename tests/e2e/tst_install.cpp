@@ -85,6 +85,7 @@ private slots:
             QTest::addRow("%dpx icon", size) << QStringLiteral("share/icons/hicolor/%1x%1/apps/velotra.png").arg(size) << false;
         QTest::addRow("program folder") << "share/velotra/data" << false;
         QTest::addRow("user manual") << "share/velotra/help/velotra.pdf" << false;
+        QTest::addRow("word list") << "share/velotra/data/vltrspl.dat" << false;
     }
     void installedFiles()
     {
@@ -134,6 +135,11 @@ private slots:
                        QStringLiteral("\u0645\u0631\u062D\u0628\u0627\n").toUtf8());
         QCOMPARE(code, 0);
         QCOMPARE(out, QStringLiteral("mr7ba\n"));
+        // the installed word list is found from bin/
+        out = runToEnd(m_prefix + QStringLiteral("/bin/velotra-convert"), {QStringLiteral("spell")}, &code,
+                       QByteArray("the qwzxv house\n"));
+        QCOMPARE(code, 0);
+        QCOMPARE(out, QStringLiteral("qwzxv\n"));
     }
 
     // The installed editor starts from the read-only prefix and keeps the

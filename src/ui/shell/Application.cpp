@@ -12,6 +12,7 @@
 #include "features/docs/ExportCommands.h"
 #include "features/memory/MemoryCommands.h"
 #include "features/settings/SettingsCommands.h"
+#include "features/spell/SpellCommands.h"
 #include "features/tools/ToolsCommands.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/CommandState.h"
@@ -133,6 +134,7 @@ Application::Application()
     window.onMarkPress(window.memoryMark(), [this](Qt::MouseButton button) {
         m_commands->runIfEnabled(button == Qt::RightButton ? cmd::clearMemory : cmd::saveMemoryText);
     });
+    registerSpellCommands(*m_commands, *m_controller);
 
     SetSettingsMessageHandler(showSettingsMessage);
 }
