@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -24,6 +25,15 @@ namespace {
 
 constexpr int kClientWidth = px(7290);
 constexpr int kClientHeight = 300;
+
+// The column of marks beside the editor: its frame, and where a mark's picture
+// and caption sit in it.
+constexpr int kMarksLeft = px(5700);
+constexpr int kMarksRight = kClientWidth - 6;
+constexpr int kMarkPictureX = kMarksLeft + 4;
+constexpr int kMarkCaptionX = kMarkPictureX + 20;
+constexpr int kMarkCaptionWidth = kMarksRight - 3 - kMarkCaptionX;
+constexpr int kMarkHeight = 18;
 
 class Canvas : public QWidget {
 public:
@@ -57,7 +67,7 @@ protected:
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(px(450) - 3.5, px(1605) - 3.5, px(5025) + 7, px(1800) + 7), 4, 4);
         p.setPen(QPen(QColor(0x40, 0x46, 0x52), 1));
-        p.drawRoundedRect(QRectF(px(5700) - 0.5, px(1605) - 3.5, width() - px(5700) - 16, px(1800) + 7), 4, 4);
+        p.drawRoundedRect(QRectF(kMarksLeft - 0.5, px(1605) - 3.5, kMarksRight - kMarksLeft, px(1800) + 7), 4, 4);
     }
 };
 
@@ -154,17 +164,38 @@ QLabel* MainWindow::addMark(const QString& objectName, const QString& text, cons
     l->setObjectName(objectName);
     l->setToolTip(text);
     l->setAccessibleName(text);
+    l->setProperty("caption", text);
     l->setTextFormat(Qt::RichText);
     l->setText(QStringLiteral("<span style='color:#d6dde6'>%1</span>").arg(text.toHtmlEscaped()));
-    l->setGeometry(px(5700) + 26, y, kClientWidth - px(5700) - 40, 18);
+    l->setGeometry(kMarkCaptionX, y, kMarkCaptionWidth, kMarkHeight);
+    m_marks.append(l);
     auto* pic = new QLabel(l->parentWidget());
     pic->setPixmap(icon.pixmap(16, 16));
-    pic->setGeometry(px(5700) + 6, y + 1, 16, 16);
+    pic->setGeometry(kMarkPictureX, y + 1, 16, 16);
     pic->setVisible(false);
     l->installEventFilter(this);  // the picture follows its label
     l->setProperty("picture", QVariant::fromValue<QObject*>(pic));
     l->setVisible(false);
     return l;
+}
+
+void MainWindow::fitMarkCaptions()
+{
+    // The column is narrow: the captions share the largest font, no larger than
+    // the window's, in which each of them fits whole.
+    QFont font = m_canvas->font();
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(QFontInfo(font).pointSizeF());
+    const auto fits = [this](const QFont& f) {
+        for (QLabel* mark : std::as_const(m_marks)) {
+            mark->setFont(f);
+            if (mark->sizeHint().width() > mark->width() || mark->sizeHint().height() > mark->height())
+                return false;
+        }
+        return true;
+    };
+    while (!fits(font) && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
 }
 
 void MainWindow::onMarkPress(QLabel* mark, std::function<void(Qt::MouseButton)> handler)
@@ -252,6 +283,8 @@ void MainWindow::buildControls()
     m_privateMark = addMark(QStringLiteral("Image2"), QStringLiteral("Private File"), ThemeIcon(QStringLiteral("changes-prevent"), QStringLiteral("P")), iy += 22);
     m_unlockMark = addMark(QStringLiteral("Image6"), QStringLiteral("Unlock (F11)"), ThemeIcon(QStringLiteral("changes-allow"), QStringLiteral("U")), iy += 22);
     m_angleUnitMark = addMark(QStringLiteral("lblDRG"), QStringLiteral("DEG"), GlyphIcon(QStringLiteral("\u00B0")), iy += 22);
+
+    fitMarkCaptions();
 
     m_quickFavorites = new QComboBox(m_canvas);
     m_quickFavorites->setObjectName(QStringLiteral("cboProducts"));
