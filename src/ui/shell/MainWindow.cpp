@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -230,6 +231,7 @@ void MainWindow::buildControls()
 
     m_titleLabel = new QLabel(m_canvas);
     m_titleLabel->setObjectName(QStringLiteral("Label11"));
+    MakeAccessibleButton(m_titleLabel);  // its click runs Save, Save As, Properties or Lock
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setGeometry(8 + 4 * 24 + 6, 4, kClientWidth - 2 * (8 + 5 * 24) + 12, 24);
     m_titleLabel->setStyleSheet(QStringLiteral("color:#f2f5f8; font-weight:600;"));
@@ -294,6 +296,12 @@ void MainWindow::buildControls()
     m_quickFavorites->setAccessibleName(QStringLiteral("Quick Favorites (Tab)"));
     m_quickFavorites->setGeometry(px(450), px(4020) - 4, kClientWidth - 2 * px(450), 24);
 
+    // Tab types a tab in the editor, so Ctrl+Tab, which no command uses, takes
+    // the keyboard to the picture buttons and back; Esc on a button goes back too.
+    m_editor->installEventFilter(this);
+    for (LabelButton* b : std::as_const(m_buttons))
+        b->installEventFilter(this);
+
     m_editor->setFocus();
 }
 
@@ -345,6 +353,21 @@ void MainWindow::attachCommands(CommandRegistry& commands)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool ctrlTab = e->key() == Qt::Key_Tab && mods == Qt::ControlModifier;
+        if (watched == m_editor && ctrlTab) {
+            const QList<LabelButton*> buttons = m_buttons.value(QStringLiteral("Label8"))->siblingsInReadingOrder();
+            if (!buttons.isEmpty())
+                buttons.first()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (qobject_cast<LabelButton*>(watched) && (ctrlTab || (e->key() == Qt::Key_Escape && mods == Qt::NoModifier))) {
+            m_editor->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     // a mark's picture is shown and hidden with it
     if (auto* l = qobject_cast<QLabel*>(watched); l && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         if (auto* pic = qobject_cast<QWidget*>(l->property("picture").value<QObject*>()))
