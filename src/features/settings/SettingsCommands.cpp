@@ -82,7 +82,7 @@ void registerSettingsCommands(CommandRegistry& commands, EditorContext& context)
 {
     commands.define(cmd::font, [&context] { ChooseFont(context); });
     commands.define(cmd::color, [&context] { ChooseColor(context); });
-    // Left is the leading edge of the text's direction, as at start-up.
+    // Each aligns every paragraph, Arabic or English, to that side.
     commands.define(cmd::alignLeft, [&context] { context.editor().SetAlignment(Qt::AlignLeft); });
     commands.define(cmd::alignRight, [&context] { context.editor().SetAlignment(Qt::AlignRight); });
     commands.define(cmd::alignCenter, [&context] { context.editor().SetAlignment(Qt::AlignHCenter); });

@@ -5,64 +5,92 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
+
+namespace {
+
+// The plain-text layout gives every paragraph the document's one alignment and
+// never turns "leading" into the side where a right-to-left paragraph begins,
+// so each laid-out paragraph gets its own here: on the way to the screen (the
+// editor asks for a block's rectangle before it draws or measures it) and
+// after an edit has laid paragraphs out again.
+class ParagraphLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        alignParagraph(block);
+        return rect;
+    }
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        const QTextBlock last = document()->findBlock(from + charsAdded);
+        for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+            alignParagraph(block);
+            if (block == last)
+                break;
+        }
+    }
+
+private:
+    void alignParagraph(const QTextBlock& block) const
+    {
+        QTextLayout* layout = block.layout();
+        if (!layout)
+            return;
+        Qt::Alignment alignment = document()->defaultTextOption().alignment();
+        if (!alignment.testFlag(Qt::AlignAbsolute))
+            alignment = block.textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        alignment |= Qt::AlignAbsolute;
+        QTextOption option = layout->textOption();
+        if (option.alignment() == alignment)
+            return;
+        option.setAlignment(alignment);
+        layout->setTextOption(option);
+    }
+};
+
+} // namespace
 
 EditorBox::EditorBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new ParagraphLayout(text));
+    setDocument(text);
     setUndoRedoEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
+    applyAlignment();
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         m_cacheValid = false;
-        followTextDirection();
         emit Change();
     });
 }
 
-Qt::LayoutDirection EditorBox::textDirection() const
+void EditorBox::applyAlignment()
 {
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        for (QChar c : text) {
-            switch (c.direction()) {
-            case QChar::DirL:
-                return Qt::LeftToRight;
-            case QChar::DirR:
-            case QChar::DirAL:
-                return Qt::RightToLeft;
-            default:
-                break;
-            }
-        }
-    }
-    return Qt::LeftToRight;
-}
-
-void EditorBox::followTextDirection()
-{
-    // The plain-text layout does not align a paragraph by its own direction, so
-    // the text's first strong character sets the direction of the whole box and
-    // "left", the default, means the leading edge: an Arabic text runs right to
-    // left from the right edge. Centre and right alignment are taken as they are.
-    const Qt::LayoutDirection direction = textDirection();
-    Qt::Alignment alignment = m_alignment;
-    if (m_alignment & Qt::AlignLeft)
-        alignment = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    alignment |= Qt::AlignAbsolute;
+    // The direction is left to each paragraph (its first strong character), so
+    // an English line under an Arabic one keeps its own order. ParagraphLayout
+    // puts each on its own side while the alignment is the start-up one.
     QTextOption option = document()->defaultTextOption();
-    if (option.textDirection() == direction && option.alignment() == alignment)
-        return;
-    option.setTextDirection(direction);
-    option.setAlignment(alignment);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setAlignment(m_alignment);
     document()->setDefaultTextOption(option);
 }
 
 void EditorBox::SetAlignment(Qt::Alignment alignment)
 {
-    m_alignment = alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
-    followTextDirection();
+    m_alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute;
+    applyAlignment();
 }
 
 QString EditorBox::toDocumentText(const QString& crlfText)

@@ -25,7 +25,9 @@ public:
 
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int maxLength) { m_maxLength = maxLength; }
-    // Qt::AlignLeft (the default: the leading edge of the text's direction), AlignHCenter or AlignRight.
+    // At start-up Qt::AlignLeading: each paragraph on the side where it begins.
+    // SetAlignment(AlignLeft, AlignHCenter or AlignRight) then holds for every
+    // paragraph whatever its script (kept with Qt::AlignAbsolute).
     Qt::Alignment Alignment() const { return m_alignment; }
     void SetAlignment(Qt::Alignment alignment);
     bool Locked() const { return isReadOnly(); }
@@ -60,15 +62,14 @@ protected:
 private:
     // A drag from outside the box, of text or local files, goes to the drop handler.
     bool takesDropFromOutside(const QDropEvent* e) const;
-    Qt::LayoutDirection textDirection() const;
-    void followTextDirection();
+    void applyAlignment();
     static QString toDocumentText(const QString& crlfText);
     static int crlfLength(const QString& text);  // its length once put into the box, in Text()
     QString rawText() const;                    // the document's text with \n between blocks
     QString fitToMaxLength(const QString& insert) const;
 
-    int m_maxLength = 0;
-    Qt::Alignment m_alignment = Qt::AlignLeft;  // 0: no limit
+    int m_maxLength = 0;  // 0: no limit
+    Qt::Alignment m_alignment = Qt::AlignLeading;
     QList<QKeySequence> m_reserved;
     DropHandler m_dropHandler;
     mutable QString m_cache;

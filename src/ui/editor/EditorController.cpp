@@ -54,6 +54,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == f.m_view.editor) {
+            if (event->type() == QEvent::ShortcutOverride && altAlone(static_cast<QKeyEvent*>(event))) {
+                // Taken here, the tap never reaches the menu bar, which would
+                // otherwise keep it for its own keyboard navigation.
+                event->accept();
+                return true;
+            }
             if (event->type() == QEvent::KeyPress)
                 return keyPress(static_cast<QKeyEvent*>(event));
             if (event->type() == QEvent::KeyRelease)
@@ -82,6 +88,12 @@ public:
     }
 
 private:
+    static bool altAlone(const QKeyEvent* e)
+    {
+        const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        return e->key() == Qt::Key_Alt && (mods & ~Qt::AltModifier) == Qt::NoModifier;
+    }
+
     bool keyPress(QKeyEvent* e)
     {
         f.refreshCommandState();
@@ -97,7 +109,7 @@ private:
         const int key = e->key();
         const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        m_altAlone = key == Qt::Key_Alt && (mods & ~Qt::AltModifier) == Qt::NoModifier;
+        m_altAlone = altAlone(e);
 
         if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
             if (f.m_commands.action(cmd::hide)->isEnabled())

@@ -275,15 +275,14 @@ void ForceForeground(QWidget* window)
 
 void WaitSeconds(int seconds)
 {
-    const auto rounded = [] {
-        return std::nearbyint(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
-    };
-    const double target = rounded() + seconds;
-    QElapsedTimer guard;  // the day may roll over meanwhile
-    guard.start();
-    while (rounded() < target && guard.elapsed() < (seconds + 1) * 1000LL) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
+    // Measured on a monotonic clock: a wait counted in whole seconds of the
+    // time of day, rounded, ended anywhere from half a second to one and a half.
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 span = seconds * 1000LL;
+    while (waited.elapsed() < span) {
+        QApplication::processEvents(QEventLoop::AllEvents, int(std::min<qint64>(20, span - waited.elapsed())));
+        QThread::msleep(std::min<qint64>(10, std::max<qint64>(0, span - waited.elapsed())));
     }
 }
 

@@ -105,8 +105,7 @@ void SetNotTopmost(QWidget* window);
 // request did not come from a user action of this process (X11; elsewhere nothing more than activateWindow).
 void ForceForeground(QWidget* window);
 
-// Keeps window events flowing until the time of day, taken to the nearest
-// second, has moved on by the given number of seconds.
+// Keeps window events flowing for the given number of seconds.
 void WaitSeconds(int seconds);
 
 // Closes every window and ends the event loop (the process ends when main returns).

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 
@@ -65,14 +66,16 @@ protected:
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
             background->setCursor(Qt::ClosedHandCursor);
-            m_pressOffset = e->globalPosition().toPoint() - m_window.pos();
+            m_pressAt = e->globalPosition().toPoint();
+            if (QWindow* handle = m_window.windowHandle())
+                m_startFrame = handle->framePosition();
             return true;
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
             m_controller.refreshCommandState();
             if (e->buttons() & Qt::LeftButton)
-                m_window.move(e->globalPosition().toPoint() - m_pressOffset);
+                moveBy(e->globalPosition().toPoint() - m_pressAt);
             else
                 background->setCursor(Qt::OpenHandCursor);
             m_onTopButton->setToolTip(m_effects.isOnTop() ? QStringLiteral("Not on top") : QStringLiteral("Always on top"));
@@ -88,11 +91,26 @@ protected:
     }
 
 private:
+    // The frame goes where the mouse has taken it, always as a frame position:
+    // the window was placed by its frame before it was shown, and the X11
+    // plugin translates a position between frame and client with margins it
+    // only measures when asked: a client position with stale margins put the
+    // first drag off by the title bar's height.
+    void moveBy(const QPoint& distance)
+    {
+        QWindow* handle = m_window.windowHandle();
+        if (!handle)
+            return;
+        handle->frameMargins();  // measured now, not at the last configure
+        handle->setFramePosition(m_startFrame + distance);
+    }
+
     QWidget& m_window;
     EditorController& m_controller;
     WindowEffects& m_effects;
     LabelButton* m_onTopButton;
-    QPoint m_pressOffset;
+    QPoint m_pressAt;     // global position of the press
+    QPoint m_startFrame;  // the window frame's top-left at the press
 };
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -25,6 +27,15 @@ namespace {
 
 constexpr int kClientWidth = px(7290);
 constexpr int kClientHeight = 300;
+
+// The column of marks beside the editor: its frame, and where a mark's picture
+// and caption sit in it.
+constexpr int kMarksLeft = px(5700);
+constexpr int kMarksRight = kClientWidth - 6;
+constexpr int kMarkPictureX = kMarksLeft + 4;
+constexpr int kMarkCaptionX = kMarkPictureX + 20;
+constexpr int kMarkCaptionWidth = kMarksRight - 3 - kMarkCaptionX;
+constexpr int kMarkHeight = 18;
 
 class Canvas : public QWidget {
 public:
@@ -58,7 +69,7 @@ protected:
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(px(450) - 3.5, px(1605) - 3.5, px(5025) + 7, px(1800) + 7), 4, 4);
         p.setPen(QPen(QColor(0x40, 0x46, 0x52), 1));
-        p.drawRoundedRect(QRectF(px(5700) - 0.5, px(1605) - 3.5, width() - px(5700) - 16, px(1800) + 7), 4, 4);
+        p.drawRoundedRect(QRectF(kMarksLeft - 0.5, px(1605) - 3.5, kMarksRight - kMarksLeft, px(1800) + 7), 4, 4);
     }
 };
 
@@ -155,17 +166,38 @@ QLabel* MainWindow::addMark(const QString& objectName, const QString& text, cons
     l->setObjectName(objectName);
     l->setToolTip(text);
     l->setAccessibleName(text);
+    l->setProperty("caption", text);
     l->setTextFormat(Qt::RichText);
     l->setText(QStringLiteral("<span style='color:#d6dde6'>%1</span>").arg(text.toHtmlEscaped()));
-    l->setGeometry(px(5700) + 26, y, kClientWidth - px(5700) - 40, 18);
+    l->setGeometry(kMarkCaptionX, y, kMarkCaptionWidth, kMarkHeight);
+    m_marks.append(l);
     auto* pic = new QLabel(l->parentWidget());
     pic->setPixmap(icon.pixmap(16, 16));
-    pic->setGeometry(px(5700) + 6, y + 1, 16, 16);
+    pic->setGeometry(kMarkPictureX, y + 1, 16, 16);
     pic->setVisible(false);
     l->installEventFilter(this);  // the picture follows its label
     l->setProperty("picture", QVariant::fromValue<QObject*>(pic));
     l->setVisible(false);
     return l;
+}
+
+void MainWindow::fitMarkCaptions()
+{
+    // The column is narrow: the captions share the largest font, no larger than
+    // the window's, in which each of them fits whole.
+    QFont font = m_canvas->font();
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(QFontInfo(font).pointSizeF());
+    const auto fits = [this](const QFont& f) {
+        for (QLabel* mark : std::as_const(m_marks)) {
+            mark->setFont(f);
+            if (mark->sizeHint().width() > mark->width() || mark->sizeHint().height() > mark->height())
+                return false;
+        }
+        return true;
+    };
+    while (!fits(font) && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
 }
 
 void MainWindow::onMarkPress(QLabel* mark, std::function<void(Qt::MouseButton)> handler)
@@ -200,6 +232,7 @@ void MainWindow::buildControls()
 
     m_titleLabel = new QLabel(m_canvas);
     m_titleLabel->setObjectName(QStringLiteral("Label11"));
+    MakeAccessibleButton(m_titleLabel);  // its click runs Save, Save As, Properties or Lock
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setGeometry(8 + 4 * 24 + 6, 4, kClientWidth - 2 * (8 + 5 * 24) + 12, 24);
     m_titleLabel->setStyleSheet(QStringLiteral("color:#f2f5f8; font-weight:600;"));
@@ -254,6 +287,8 @@ void MainWindow::buildControls()
     m_unlockMark = addMark(QStringLiteral("Image6"), QStringLiteral("Unlock (F11)"), ThemeIcon(QStringLiteral("changes-allow"), QStringLiteral("U")), iy += 22);
     m_angleUnitMark = addMark(QStringLiteral("lblDRG"), QStringLiteral("DEG"), GlyphIcon(QStringLiteral("\u00B0")), iy += 22);
 
+    fitMarkCaptions();
+
     m_quickFavorites = new QComboBox(m_canvas);
     m_quickFavorites->setObjectName(QStringLiteral("cboProducts"));
     m_quickFavorites->setEditable(true);
@@ -261,6 +296,12 @@ void MainWindow::buildControls()
     m_quickFavorites->setToolTip(QStringLiteral("Quick Favorites (Tab)"));
     m_quickFavorites->setAccessibleName(QStringLiteral("Quick Favorites (Tab)"));
     m_quickFavorites->setGeometry(px(450), px(4020) - 4, kClientWidth - 2 * px(450), 24);
+
+    // Tab types a tab in the editor, so Ctrl+Tab, which no command uses, takes
+    // the keyboard to the picture buttons and back; Esc on a button goes back too.
+    m_editor->installEventFilter(this);
+    for (LabelButton* b : std::as_const(m_buttons))
+        b->installEventFilter(this);
 
     m_editor->setFocus();
 }
@@ -313,6 +354,21 @@ void MainWindow::attachCommands(CommandRegistry& commands)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool ctrlTab = e->key() == Qt::Key_Tab && mods == Qt::ControlModifier;
+        if (watched == m_editor && ctrlTab) {
+            const QList<LabelButton*> buttons = m_buttons.value(QStringLiteral("Label8"))->siblingsInReadingOrder();
+            if (!buttons.isEmpty())
+                buttons.first()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (qobject_cast<LabelButton*>(watched) && (ctrlTab || (e->key() == Qt::Key_Escape && mods == Qt::NoModifier))) {
+            m_editor->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     // a mark's picture is shown and hidden with it
     if (auto* l = qobject_cast<QLabel*>(watched); l && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         if (auto* pic = qobject_cast<QWidget*>(l->property("picture").value<QObject*>()))

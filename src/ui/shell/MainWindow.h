@@ -35,6 +35,7 @@ public:
     QLabel* angleUnitMark() const { return m_angleUnitMark; }
     QWidget* background() const { return m_canvas; }
     LabelButton* button(const QString& objectName) const { return m_buttons.value(objectName); }
+    const QList<QLabel*>& marks() const { return m_marks; }
 
     // Runs handler when a mouse button is pressed on a mark (the label or its picture).
     void onMarkPress(QLabel* mark, std::function<void(Qt::MouseButton)> handler);
@@ -57,6 +58,7 @@ private:
     void buildControls();
     LabelButton* addButton(const QString& objectName, const QString& toolTip, const QIcon& icon, const QPoint& pos);
     QLabel* addMark(const QString& objectName, const QString& text, const QIcon& icon, int y);
+    void fitMarkCaptions();
 
     QWidget* m_canvas = nullptr;
     EditorBox* m_editor = nullptr;
@@ -68,6 +70,7 @@ private:
     QLabel* m_privateMark = nullptr;
     QLabel* m_unlockMark = nullptr;
     QLabel* m_angleUnitMark = nullptr;
+    QList<QLabel*> m_marks;  // the marks above, in the column's order
     QHash<QString, LabelButton*> m_buttons;
     bool m_closing = false;
 };

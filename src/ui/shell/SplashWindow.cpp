@@ -13,6 +13,75 @@
 #include <QScreen>
 
 #include <exception>
+#include <utility>
+
+// While the splash is up, it stays above every window, so a message box of the
+// start-up (a file too large or unreadable) would open under it and the start
+// would look stuck. A plain message waits until the splash has gone; anything
+// that needs an answer first sends the splash away.
+class SplashPrompter : public Prompter {
+public:
+    SplashPrompter(Prompter& next, QWidget& splash)
+        : m_next(next)
+        , m_splash(splash)
+    {
+    }
+
+    Prompter& next() const { return m_next; }
+    QList<PromptRequest> takeHeld() { return std::exchange(m_held, {}); }
+
+    QMessageBox::StandardButton message(const PromptRequest& request) override
+    {
+        if (m_splash.isVisible() && (request.buttons == QMessageBox::Ok || request.buttons == QMessageBox::NoButton)) {
+            m_held.append(request);
+            return QMessageBox::Ok;
+        }
+        stepAside();
+        return m_next.message(request);
+    }
+    QString openFileName(const FileDialogRequest& request) override
+    {
+        stepAside();
+        return m_next.openFileName(request);
+    }
+    QString saveFileName(const FileDialogRequest& request) override
+    {
+        stepAside();
+        return m_next.saveFileName(request);
+    }
+    QFont chooseFont(const QFont& initial, bool* ok) override
+    {
+        stepAside();
+        return m_next.chooseFont(initial, ok);
+    }
+    QColor chooseColor(const QColor& initial, bool* ok) override
+    {
+        stepAside();
+        return m_next.chooseColor(initial, ok);
+    }
+    QString inputText(const QString& prompt, const QString& title, const QString& initial, bool* ok) override
+    {
+        stepAside();
+        return m_next.inputText(prompt, title, initial, ok);
+    }
+    QString dialogInput(const DialogInputRequest& request) override
+    {
+        stepAside();
+        return m_next.dialogInput(request);
+    }
+    void beep() override { m_next.beep(); }
+
+private:
+    void stepAside()
+    {
+        if (m_splash.isVisible())
+            m_splash.hide();
+    }
+
+    Prompter& m_next;
+    QWidget& m_splash;
+    QList<PromptRequest> m_held;
+};
 
 SplashWindow::SplashWindow(std::function<MainWindow*()> build, std::function<void()> ready, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -29,8 +98,21 @@ SplashWindow::SplashWindow(std::function<MainWindow*()> build, std::function<voi
     connect(&m_timer, &QTimer::timeout, this, &SplashWindow::tick);
 }
 
+SplashWindow::~SplashWindow() { releasePrompter(); }
+
+void SplashWindow::releasePrompter()
+{
+    if (!m_prompter)
+        return;
+    if (&prompter() == m_prompter.get())
+        SetPrompter(&m_prompter->next());
+    m_prompter.reset();
+}
+
 void SplashWindow::start()
 {
+    m_prompter = std::make_unique<SplashPrompter>(prompter(), *this);
+    SetPrompter(m_prompter.get());
     showNormal();
     SetWindowOpacity(this, 0);
     SetTopmost(this);
@@ -58,6 +140,8 @@ void SplashWindow::tick()
         update();
     } catch (const std::exception& e) {
         m_timer.stop();
+        releasePrompter();
+        hide();
         QApplication::restoreOverrideCursor();
         MsgBox(QStringLiteral("0") + QString::fromLocal8Bit(e.what()), QStringLiteral("Velotra - Loading"),
                QMessageBox::Critical);
@@ -92,6 +176,11 @@ void SplashWindow::finish()
     m_main->activateWindow();
     m_main->raise();
     m_main->editor()->setFocus();
+    // what start-up had to say, now that nothing covers it
+    const QList<PromptRequest> held = m_prompter ? m_prompter->takeHeld() : QList<PromptRequest>();
+    releasePrompter();
+    for (const PromptRequest& request : held)
+        prompter().message(request);
     emit finished();
 }
 

@@ -6,8 +6,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class MainWindow;
+class SplashPrompter;
 
 class SplashWindow : public QWidget {
     Q_OBJECT
@@ -15,8 +17,11 @@ public:
     // build makes the program and returns its main window, not shown yet;
     // ready runs once the main window is shown and usable.
     SplashWindow(std::function<MainWindow*()> build, std::function<void()> ready, QWidget* parent = nullptr);
+    ~SplashWindow() override;
 
-    void start();  // opacity 0, topmost, the timer
+    // Opacity 0, topmost, the timer. Until the main window is usable, messages
+    // wait for the splash to go, and questions send it away first.
+    void start();
     void tick();   // one step of the sequence
 
     int step() const { return m_step; }
@@ -35,6 +40,7 @@ protected:
 
 private:
     void finish();
+    void releasePrompter();  // the prompter in use before start() again
 
     std::function<MainWindow*()> m_build;
     std::function<void()> m_ready;
@@ -42,4 +48,5 @@ private:
     int m_step = 0;
     int m_lineEnd = 1240;
     MainWindow* m_main = nullptr;
+    std::unique_ptr<SplashPrompter> m_prompter;
 };

@@ -1,9 +1,15 @@
 #include "ui/widgets/LabelButton.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 LabelButton::LabelButton(const QString& name, const QString& toolTip, const QIcon& icon, QWidget* parent)
     : QAbstractButton(parent)
@@ -14,7 +20,7 @@ LabelButton::LabelButton(const QString& name, const QString& toolTip, const QIco
     setIcon(icon);
     setIconSize({18, 18});
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
 }
 
@@ -47,9 +53,60 @@ void LabelButton::paintEvent(QPaintEvent*)
         p.setBrush(QColor(0, 0, 0, 60));
         p.drawRect(r);
     }
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(0x3d, 0x8b, 0xc9), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
     const QSize s = iconSize();
     const QPoint topLeft((width() - s.width()) / 2 + (m_pressed ? 1 : 0), (height() - s.height()) / 2 + (m_pressed ? 1 : 0));
     icon().paint(&p, QRect(topLeft, s), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+}
+
+QList<LabelButton*> LabelButton::siblingsInReadingOrder() const
+{
+    QList<LabelButton*> buttons;
+    if (!parentWidget())
+        return buttons;
+    for (LabelButton* b : parentWidget()->findChildren<LabelButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisibleTo(parentWidget()) && b->isEnabled())
+            buttons << b;
+    // a row is the buttons whose tops lie within half a button of each other
+    std::sort(buttons.begin(), buttons.end(), [](const LabelButton* a, const LabelButton* b) {
+        if (qAbs(a->y() - b->y()) > a->height() / 2)
+            return a->y() < b->y();
+        return a->x() < b->x();
+    });
+    return buttons;
+}
+
+void LabelButton::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            click();
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down: {
+            const QList<LabelButton*> ring = siblingsInReadingOrder();
+            const int here = int(ring.indexOf(this));
+            if (here < 0 || ring.size() < 2)
+                break;
+            const bool forward = e->key() == Qt::Key_Right || e->key() == Qt::Key_Down;
+            const int next = (here + (forward ? 1 : -1) + int(ring.size())) % int(ring.size());
+            ring.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+        default:
+            break;
+        }
+    }
+    QAbstractButton::keyPressEvent(e);  // Space presses and clicks
 }
 
 void LabelButton::mousePressEvent(QMouseEvent* e)
@@ -107,4 +164,64 @@ QIcon ThemeIcon(const QString& name, const QString& fallbackGlyph, const QColor&
     if (icon.isNull())
         return GlyphIcon(fallbackGlyph.isEmpty() ? name.left(1).toUpper() : fallbackGlyph, color);
     return icon;
+}
+
+namespace {
+
+class AccessibleClickLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleClickLabel(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<QLabel*>(widget())->text() : name;
+        }
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return widget()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction() || !widget()->isEnabled())
+            return;
+        // the click the label answers: the left button pressed and let go on it
+        const QPointF centre = QRectF(widget()->rect()).center();
+        const QPointF global = widget()->mapToGlobal(centre);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget(), &release);
+    }
+};
+
+QAccessibleInterface* clickLabelFactory(const QString&, QObject* object)
+{
+    auto* label = qobject_cast<QLabel*>(object);
+    if (label && label->property("accessibleButton").toBool())
+        return new AccessibleClickLabel(label);
+    return nullptr;
+}
+
+} // namespace
+
+void MakeAccessibleButton(QLabel* label)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(clickLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    label->setProperty("accessibleButton", true);
+    // An interface made earlier (a text set while assistive technology listens)
+    // is dropped, so that the next query builds the button.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label); made && made->role() != QAccessible::Button)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

@@ -1,8 +1,14 @@
 // A picture used as a button: the tool row and the window buttons of the main
 // window. It looks pressed (a thin fixed border) while a mouse button is down.
+// Keyboard users reach it without the mouse: it takes the focus from the
+// keyboard only (a click leaves the focus in the editor), shows a focus frame,
+// runs on Space and Enter, and the arrows go to the neighbouring picture
+// buttons in reading order.
 #pragma once
 
 #include <QAbstractButton>
+
+class QLabel;
 
 class LabelButton : public QAbstractButton {
     Q_OBJECT
@@ -18,11 +24,16 @@ public:
 
     QSize sizeHint() const override { return {22, 22}; }
 
+    // The picture buttons beside this one, in reading order: rows from the top,
+    // each from the left.
+    QList<LabelButton*> siblingsInReadingOrder() const;
+
 signals:
     void rightPressed(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent*) override;
@@ -35,6 +46,10 @@ private:
 };
 
 void PressLabelButton(LabelButton* label, bool pressed);
+
+// A label whose click runs a command is presented to assistive technology as a
+// button: its text as the name, and a press action that clicks it.
+void MakeAccessibleButton(QLabel* label);
 
 // Icons: the desktop theme's, or a drawn glyph where the theme has none.
 QIcon ThemeIcon(const QString& name, const QString& fallbackGlyph = QString(), const QColor& color = Qt::white);

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -58,6 +59,8 @@ private slots:
     void wordAtMouse();
     void linkCursorAndClick();
     void doubleClickOnEmptySavedEditorOpens();
+    void altTapThroughTheWindow_data();
+    void altTapThroughTheWindow();
     void editMenuAsPopup();
     void toolButtonSubmenuOnRightButton();
     void toolButtonPressedLook();
@@ -377,3 +380,52 @@ void TestEditorKeys::toolButtonPressedLook()
 
 QTEST_MAIN(TestEditorKeys)
 #include "tst_editorkeys.moc"
+
+// Keys go to the window as the X server delivers them: through the shortcut
+// map and the menu bar's watch on Alt, not straight into the editor widget.
+void TestEditorKeys::altTapThroughTheWindow_data()
+{
+    QTest::addColumn<QString>("typed");  // letters typed while Alt is held, "" for none
+    QTest::addColumn<QString>("menu");   // the menu that opens
+    QTest::addRow("Alt alone") << "" << "mnuedit";
+    // the menu bar's accelerators still work
+    QTest::addRow("Alt with F") << "f" << "mnsav(0)";
+    QTest::addRow("Alt with O") << "o" << "mnuletters";
+}
+
+void TestEditorKeys::altTapThroughTheWindow()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, menu);
+    AppFixture w;
+    MainWindow& window = w.app.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    w.app.editor()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app.editor()));
+    QWindow* handle = window.windowHandle();
+
+    // twice: the first tap must not be spent on the menu bar
+    for (int tap = 1; tap <= 2; ++tap) {
+        QStringList shown;
+        QTimer::singleShot(150, [&shown] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown << popup->objectName();
+                popup->close();
+            }
+        });
+        QTest::keyPress(handle, Qt::Key_Alt, Qt::AltModifier);
+        for (QChar c : typed)
+            QTest::keyClick(handle, Qt::Key(Qt::Key_A + (c.unicode() - u'a')), Qt::AltModifier);
+        QTest::keyRelease(handle, Qt::Key_Alt, Qt::NoModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{menu}, 2000);
+        if (!typed.isEmpty())
+            break;  // the menu bar keeps the keyboard after its own menu, as it should
+        // nothing is left waiting in the menu bar: the next key types
+        QVERIFY2(!window.menuBar()->hasFocus(), qPrintable(QStringLiteral("tap %1").arg(tap)));
+        QTest::keyClick(handle, Qt::Key_X);
+        QCOMPARE(w.app.editor()->Text().size(), tap);
+    }
+}

@@ -9,7 +9,7 @@
 #include "ui/editor/EditorAppearance.h"
 #include "ui/shell/WindowSettings.h"
 #include "core/settings/SettingsStore.h"
-#include "support/GuiFixture.h"
+#include "support/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +57,10 @@ private slots:
     void settingToBool();
     void alignmentCommands_data();
     void alignmentCommands();
+    void mixedParagraphsTakeTheirOwnDirection_data();
+    void mixedParagraphsTakeTheirOwnDirection();
+    void caretMovesVisuallyInEachParagraph_data();
+    void caretMovesVisuallyInEachParagraph();
     void resetSettingsLeavesNothingBehind();
     void resetSettingsAnsweredNoChangesNothing();
     void oversizedSettingsFileIsNotParsed_data();
@@ -317,9 +321,9 @@ void TestSettings::alignmentCommands_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("side");
     const QString arabic = QStringLiteral("\u0633\u0644\u0627\u0645");
-    // left is the leading edge: an Arabic text sits on the right, as at start-up
+    // the commands are absolute: Left puts an Arabic text on the left too
     QTest::addRow("left, Latin") << "mnuleft" << "abc" << "left";
-    QTest::addRow("left, Arabic") << "mnuleft" << arabic << "right";
+    QTest::addRow("left, Arabic") << "mnuleft" << arabic << "left";
     QTest::addRow("right, Latin") << "mnuright" << "abc" << "right";
     QTest::addRow("right, Arabic") << "mnuright" << arabic << "right";
     QTest::addRow("center, Latin") << "mnucenter" << "abc" << "centre";
@@ -350,6 +354,125 @@ void TestSettings::alignmentCommands()
         QVERIFY2(line.right() > width - 20, qPrintable(QString::number(line.right())));
     else
         QVERIFY2(qAbs(line.center().x() - width / 2) < 15, qPrintable(QString::number(line.center().x())));
+}
+
+namespace {
+
+// The side each paragraph's line sits on: l, r or c(entre).
+QString sidesOf(EditorBox* editor)
+{
+    QString sides;
+    const qreal width = editor->viewport()->width();
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+        editor->document()->documentLayout()->blockBoundingRect(block);  // lays the block out
+        if (!block.layout() || block.layout()->lineCount() != 1)
+            return QStringLiteral("block %1 not laid out on one line").arg(block.blockNumber());
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        if (line.left() < 10)
+            sides += u'l';
+        else if (line.right() > width - 20)
+            sides += u'r';
+        else if (qAbs(line.center().x() - width / 2) < 15)
+            sides += u'c';
+        else
+            sides += u'?';
+    }
+    return sides;
+}
+
+QString directionsOf(EditorBox* editor)
+{
+    QString directions;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+        directions += block.textDirection() == Qt::RightToLeft ? u'R' : u'L';
+    return directions;
+}
+
+const QString kSalam = QStringLiteral("\u0633\u0644\u0627\u0645");
+const QString kMarhaba = QStringLiteral("\u0645\u0631\u062D\u0628\u0627");
+
+} // namespace
+
+void TestSettings::mixedParagraphsTakeTheirOwnDirection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("command");  // "" for the start-up alignment
+    QTest::addColumn<QString>("directions");
+    QTest::addColumn<QString>("sides");
+    const QString arabicThenEnglish = kMarhaba + QStringLiteral("\r\nHello, world!\r\n(1) test.");
+    QTest::addRow("Arabic then English, at start-up") << arabicThenEnglish << "" << "RLL" << "rll";
+    QTest::addRow("Arabic then English, Left") << arabicThenEnglish << "mnuleft" << "RLL" << "lll";
+    QTest::addRow("Arabic then English, Right") << arabicThenEnglish << "mnuright" << "RLL" << "rrr";
+    QTest::addRow("Arabic then English, Center") << arabicThenEnglish << "mnucenter" << "RLL" << "ccc";
+    const QString englishThenArabic = QStringLiteral("Hello\r\n") + kSalam + QStringLiteral(" abc");
+    QTest::addRow("English then Arabic with a Latin word, at start-up") << englishThenArabic << "" << "LR" << "lr";
+    QTest::addRow("English then Arabic with a Latin word, Left") << englishThenArabic << "mnuleft" << "LR" << "ll";
+    QTest::addRow("English then Arabic with a Latin word, Right") << englishThenArabic << "mnuright" << "LR" << "rr";
+    // digits and punctuation are weak: the first letter decides
+    QTest::addRow("digits before Arabic") << QStringLiteral("123 ") + kSalam + QStringLiteral("\r\n(2) ") + kSalam
+                                          << "" << "RR" << "rr";
+    QTest::addRow("digits before English under Arabic") << kSalam + QStringLiteral("\r\n42 is") << "" << "RL" << "rl";
+    QTest::addRow("Velotra under Arabic") << kSalam + QStringLiteral("\r\nmr7ba") << "" << "RL" << "rl";
+    QTest::addRow("only digits under Arabic") << kSalam + QStringLiteral("\r\n2026") << "" << "RL" << "rl";
+}
+
+void TestSettings::mixedParagraphsTakeTheirOwnDirection()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, command);
+    QFETCH(QString, directions);
+    QFETCH(QString, sides);
+    GuiFixture fx;
+    Application app;
+    app.load(QString());
+    showAndWait(app);
+    app.editor()->SetText(text);
+    if (!command.isEmpty())
+        app.commands().run(command);
+    QApplication::processEvents();
+    QCOMPARE(directionsOf(app.editor()), directions);
+    QCOMPARE(sidesOf(app.editor()), sides);
+    // a paragraph typed under the others takes its own direction as well
+    QTextCursor end = app.editor()->textCursor();
+    end.movePosition(QTextCursor::End);
+    app.editor()->setTextCursor(end);
+    QTest::keyClick(app.editor(), Qt::Key_Return);
+    typeText(app.editor(), kSalam);
+    QCOMPARE(directionsOf(app.editor()), directions + u'R');
+}
+
+void TestSettings::caretMovesVisuallyInEachParagraph_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("step");  // the change of the caret's position in its paragraph
+    QTest::addRow("Left in Arabic goes on in the text") << 0 << int(Qt::Key_Left) << 1;
+    QTest::addRow("Right in Arabic goes back") << 0 << int(Qt::Key_Right) << -1;
+    QTest::addRow("Left in English goes back") << 1 << int(Qt::Key_Left) << -1;
+    QTest::addRow("Right in English goes on") << 1 << int(Qt::Key_Right) << 1;
+}
+
+void TestSettings::caretMovesVisuallyInEachParagraph()
+{
+    QFETCH(int, block);
+    QFETCH(int, key);
+    QFETCH(int, step);
+    GuiFixture fx;
+    Application app;
+    app.load(QString());
+    showAndWait(app);
+    app.editor()->SetText(kMarhaba + QStringLiteral("\r\nHello"));
+    const QTextBlock paragraph = app.editor()->document()->findBlockByNumber(block);
+    QTextCursor caret = app.editor()->textCursor();
+    caret.setPosition(paragraph.position() + 2);
+    app.editor()->setTextCursor(caret);
+    const qreal xBefore = app.editor()->cursorRect().center().x();
+    QTest::keyClick(app.editor(), Qt::Key(key));
+    QCOMPARE(app.editor()->textCursor().position(), paragraph.position() + 2 + step);
+    // and on the screen it went the way of the arrow
+    const qreal xAfter = app.editor()->cursorRect().center().x();
+    QVERIFY2(key == Qt::Key_Left ? xAfter < xBefore : xAfter > xBefore,
+             qPrintable(QStringLiteral("%1 -> %2").arg(xBefore).arg(xAfter)));
 }
 
 void TestSettings::resetSettingsLeavesNothingBehind()
