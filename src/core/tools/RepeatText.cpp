@@ -17,6 +17,11 @@ long long LeadingNumber(const QString& text)
     return negative ? -value : value;
 }
 
+QString TypedNumberText(const QString& typed)
+{
+    return typed.isEmpty() ? QString() : QString::number(std::max<long long>(LeadingNumber(typed), 0));
+}
+
 QString NumberBoxText(const QString& typed, int smallest)
 {
     return QString::number(std::max<long long>(LeadingNumber(typed), smallest));

@@ -9,8 +9,12 @@
 // digits, are 0). Values beyond the int range saturate.
 long long LeadingNumber(const QString& text);
 
-// What a number box shows after the user's edit: the number the text starts
-// with, without leading zeros, and at least `smallest`.
+// What a number box shows while the user types: the number the text starts
+// with, without leading zeros ("12abc" is "12", letters alone "0"); an empty
+// box stays empty, so that the next digit typed starts a number.
+QString TypedNumberText(const QString& typed);
+// The number the box settles on (when it is read, stepped or left): as above,
+// and at least `smallest` (a Repeat box never settles on 0 or 1).
 QString NumberBoxText(const QString& typed, int smallest);
 
 // `count` copies of `source` joined, or nothing when the result would be

@@ -6,6 +6,7 @@
 #include "core/text/TextFiles.h"
 #include "core/text/ProgramFolder.h"
 #include "features/convert/ConvertCommands.h"
+#include "features/dialogs/DialogCommands.h"
 #include "features/docs/DocumentCommands.h"
 #include "features/settings/SettingsCommands.h"
 #include "features/tools/ToolsCommands.h"
@@ -77,6 +78,10 @@ protected:
             background->setCursor(Qt::OpenHandCursor);
             m_controller.refreshCommandState();
             return true;
+        case QEvent::MouseButtonDblClick:
+            if (m_controller.editor().TextLength() != 0)
+                m_controller.commands().run(cmd::extendedBoard);
+            return true;
         default:
             return false;
         }
@@ -122,6 +127,7 @@ Application::Application()
     registerPrivateCommands(*m_commands, *m_controller);
     registerSettingsCommands(*m_commands, *m_controller);
     registerToolsCommands(*m_commands, *m_controller);
+    registerDialogCommands(*m_commands, *m_controller);
 
     SetSettingsMessageHandler(showSettingsMessage);
 }

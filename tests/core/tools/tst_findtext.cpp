@@ -16,6 +16,8 @@ private slots:
     void replaceEvery();
     void leadingNumber_data();
     void leadingNumber();
+    void typedNumberText_data();
+    void typedNumberText();
     void numberBoxText_data();
     void numberBoxText();
     void repeatText_data();
@@ -173,6 +175,26 @@ void TestFindText::leadingNumber()
     QCOMPARE(LeadingNumber(text), expected);
 }
 
+void TestFindText::typedNumberText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("12abc") << "12abc" << "12";
+    QTest::addRow("a first digit below the smallest stays") << "1" << "1";
+    QTest::addRow("letters alone") << "x" << "0";
+    QTest::addRow("leading zeros") << "007" << "7";
+    QTest::addRow("a second zero") << "00" << "0";
+    QTest::addRow("negative") << "-4" << "0";
+    QTest::addRow("empty stays empty") << "" << "";
+}
+
+void TestFindText::typedNumberText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QCOMPARE(TypedNumberText(typed), expected);
+}
+
 void TestFindText::numberBoxText_data()
 {
     QTest::addColumn<QString>("typed");
@@ -187,6 +209,7 @@ void TestFindText::numberBoxText_data()
     QTest::addRow("1 in Go to line") << "1" << 1 << "1";
     QTest::addRow("negative in Go to line") << "-3" << 1 << "1";
     QTest::addRow("five digits kept") << "40000" << 2 << "40000";
+    QTest::addRow("empty in Repeat") << "" << 2 << "2";
 }
 
 void TestFindText::numberBoxText()
