@@ -48,6 +48,11 @@ public:
     // The editor starts a new text: no undo or redo yet, and its first letter
     // is typed in upper case.
     virtual void startNewText() = 0;
+    // The caption of the main window's title label (file name, "Not Saved!" ...).
+    virtual QString titleCaption() const = 0;
+    // Writes text to the autosave file, whatever the document's state (a
+    // window that edits the text in place of the main editor keeps it safe).
+    virtual void writeAutosave(const QString& text) = 0;
     // The autosave file holds the last unsaved text once the writes under way are done.
     virtual void flushAutosave() = 0;
     // The unsaved text of the last run is no longer wanted (the text was saved or closed).

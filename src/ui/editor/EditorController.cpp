@@ -358,6 +358,10 @@ void EditorController::startNewText()
     m_capitalizeFirst = true;
 }
 
+QString EditorController::titleCaption() const { return m_view.titleLabel->text(); }
+
+void EditorController::writeAutosave(const QString& text) { m_autosave.write(AutosavePath(), text); }
+
 void EditorController::flushAutosave() { m_autosave.flush(); }
 
 void EditorController::removeAutosave()

@@ -53,6 +53,8 @@ public:
                                Pointer pointer = Pointer::Busy, Reading reading = Reading::AsShown) override;
     QString asTyped(const QString& textFromStart) const override;
     void startNewText() override;
+    QString titleCaption() const override;
+    void writeAutosave(const QString& text) override;
     void flushAutosave() override;
     void removeAutosave() override;
     void requestExit(bool keepSettings = true) override;

@@ -8,6 +8,7 @@
 #include "core/text/ProgramFolder.h"
 #include "features/convert/ConvertCommands.h"
 #include "features/dialogs/HelpCommands.h"
+#include "features/dialogs/DialogCommands.h"
 #include "features/docs/DocumentCommands.h"
 #include "features/docs/ExportCommands.h"
 #include "features/memory/MemoryCommands.h"
@@ -85,6 +86,10 @@ protected:
             background->setCursor(Qt::OpenHandCursor);
             m_controller.refreshCommandState();
             return true;
+        case QEvent::MouseButtonDblClick:
+            if (m_controller.editor().TextLength() != 0)
+                m_controller.commands().run(cmd::extendedBoard);
+            return true;
         default:
             return false;
         }
@@ -153,6 +158,7 @@ Application::Application()
         m_commands->runIfEnabled(button == Qt::RightButton ? cmd::clearMemory : cmd::saveMemoryText);
     });
     registerSpellCommands(*m_commands, *m_controller);
+    registerDialogCommands(*m_commands, *m_controller);
 
     SetSettingsMessageHandler(showSettingsMessage);
 }
