@@ -45,33 +45,52 @@ QString ProperCase(const QString& text)
     return result;
 }
 
-QString InverseCase(const QString& text)
+namespace {
+
+// Sets the case of each character on its own: pick(upper, lower, original)
+// chooses between the character's upper- and lower-case forms. The forms come
+// from the whole-text mappings whenever these keep the length (every text
+// without a character such as ß): a string per character took 3 ms of CPU on a
+// full text (bench/bench_transform.cpp).
+template <typename Pick>
+QString CaseByCharacter(const QString& text, Pick pick)
 {
+    const QString upper = text.toUpper();
+    const QString lower = text.toLower();
+    const bool aligned = upper.size() == text.size() && lower.size() == text.size();
     QString result;
     result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
+    for (qsizetype i = 0, index = 0; i < text.size(); ++index) {
         const qsizetype n = CharLength(text, i);
-        const QString c = text.mid(i, n);
-        const QString upper = c.toUpper();
-        result += upper != c ? upper : c.toLower();
+        if (aligned) {
+            const QStringView c = QStringView(text).sliced(i, n);
+            result += pick(index, QStringView(upper).sliced(i, n), QStringView(lower).sliced(i, n), c);
+        } else {
+            const QString c = text.mid(i, n);
+            const QString u = c.toUpper();
+            const QString l = c.toLower();
+            result += pick(index, QStringView(u), QStringView(l), QStringView(c));
+        }
         i += n;
     }
     return result;
 }
 
+} // namespace
+
+QString InverseCase(const QString& text)
+{
+    return CaseByCharacter(text, [](qsizetype, QStringView upper, QStringView lower, QStringView c) {
+        return upper != c ? upper : lower;
+    });
+}
+
 QString ZigZagCase(const QString& text)
 {
-    QString result;
-    result.reserve(text.size());
-    bool even = false;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = CharLength(text, i);
-        const QString c = text.mid(i, n);
-        result += even ? c.toUpper() : c.toLower();
-        even = !even;
-        i += n;
-    }
-    return result;
+    // counted from 1: odd positions lower case, even ones upper case
+    return CaseByCharacter(text, [](qsizetype index, QStringView upper, QStringView lower, QStringView) {
+        return index % 2 == 1 ? upper : lower;
+    });
 }
 
 QString ReverseLetters(const QString& text)

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <functional>
 
 namespace {

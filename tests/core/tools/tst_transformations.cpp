@@ -88,7 +88,9 @@ void TestTransformations::transform_data()
     QTest::addRow("proper: punctuation does not start a word") << "proper" << "o'NEIL-smith" << "O'neil-smith";
     QTest::addRow("inverse: Hello World 123") << "inverse" << "Hello World 123" << "hELLO wORLD 123";
     QTest::addRow("inverse: Arabic unchanged") << "inverse" << "a\u0628B" << "A\u0628b";
+    QTest::addRow("inverse: sharp s becomes SS") << "inverse" << "Stra\u00DFe" << "sTRASSE";
     QTest::addRow("zigzag: hello world") << "zigzag" << "hello world" << "hElLo wOrLd";
+    QTest::addRow("zigzag: sharp s at an even place") << "zigzag" << "A\u00DFB\u00DF" << "aSSbSS";
     QTest::addRow("zigzag: line breaks count") << "zigzag" << "ab\r\ncd" << "aB\r\ncD";
     QTest::addRow("zigzag: an emoji counts as one character") << "zigzag" << "a" + emoji + "bc" << "a" + emoji + "bC";
 
