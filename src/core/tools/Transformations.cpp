@@ -1,6 +1,7 @@
 #include "core/tools/Transformations.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -47,30 +48,29 @@ QString ProperCase(const QString& text)
 
 namespace {
 
-// Sets the case of each character on its own: pick(upper, lower, original)
-// chooses between the character's upper- and lower-case forms. The forms come
-// from the whole-text mappings whenever these keep the length (every text
-// without a character such as ß): a string per character took 3 ms of CPU on a
-// full text (bench/bench_transform.cpp).
+// Sets the case of each character on its own: pick(index, upper, lower,
+// character) chooses between the character's upper- and lower-case forms
+// (full mappings: the upper case of ß is SS). A text holds few distinct
+// characters, so each one's forms are mapped once: a string per character
+// took 3 ms of CPU on a full text (bench/bench_transform.cpp).
 template <typename Pick>
 QString CaseByCharacter(const QString& text, Pick pick)
 {
-    const QString upper = text.toUpper();
-    const QString lower = text.toLower();
-    const bool aligned = upper.size() == text.size() && lower.size() == text.size();
+    struct Forms {
+        QString upper;
+        QString lower;
+    };
+    QHash<char32_t, Forms> forms;
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0, index = 0; i < text.size(); ++index) {
         const qsizetype n = CharLength(text, i);
-        if (aligned) {
-            const QStringView c = QStringView(text).sliced(i, n);
-            result += pick(index, QStringView(upper).sliced(i, n), QStringView(lower).sliced(i, n), c);
-        } else {
-            const QString c = text.mid(i, n);
-            const QString u = c.toUpper();
-            const QString l = c.toLower();
-            result += pick(index, QStringView(u), QStringView(l), QStringView(c));
-        }
+        const QStringView c = QStringView(text).sliced(i, n);
+        const char32_t code = n == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
+        auto it = forms.constFind(code);
+        if (it == forms.constEnd())
+            it = forms.insert(code, Forms{c.toString().toUpper(), c.toString().toLower()});
+        result += pick(index, QStringView(it->upper), QStringView(it->lower), c);
         i += n;
     }
     return result;
