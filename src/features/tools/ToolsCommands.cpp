@@ -1,5 +1,8 @@
 #include "features/tools/ToolsCommands.h"
 
+#include "features/tools/InsertCommands.h"
+#include "features/tools/TransformCommands.h"
+
 #include "core/text/TextHelpers.h"
 #include "core/tools/Calculator.h"
 #include "core/tools/NumberWords.h"
@@ -78,4 +81,6 @@ void registerToolsCommands(CommandRegistry& commands, EditorContext& context)
     commands.define(cmd::calculate, [&context] { Calculate(context); }, CommandRegistry::WhenDisabled::Beep);
     commands.define(cmd::numbersToWords, [&context] { NumbersToWords(context); });
     commands.define(cmd::numbersToRoman, [&context] { NumbersToRoman(context); });
+    registerInsertCommands(commands, context);
+    registerTransformCommands(commands, context);
 }
