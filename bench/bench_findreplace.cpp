@@ -47,6 +47,7 @@ public:
     QColor chooseColor(const QColor& c, bool* ok) override { *ok = false; return c; }
     QString inputText(const QString&, const QString&, const QString&, bool* ok) override { *ok = false; return {}; }
     QString dialogInput(const DialogInputRequest&) override { return answer; }
+    bool choosePrinter(QPrinter&) override { return false; }
     void beep() override {}
 };
 
