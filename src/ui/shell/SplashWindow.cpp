@@ -69,6 +69,11 @@ public:
         stepAside();
         return m_next.dialogInput(request);
     }
+    bool choosePrinter(QPrinter& printer) override
+    {
+        stepAside();
+        return m_next.choosePrinter(printer);
+    }
     void beep() override { m_next.beep(); }
 
 private:
