@@ -46,6 +46,7 @@ public:
     QFont chooseFont(const QFont& f, bool* ok) override { *ok = false; return f; }
     QColor chooseColor(const QColor& c, bool* ok) override { *ok = false; return c; }
     QString inputText(const QString&, const QString&, const QString&, bool* ok) override { *ok = false; return {}; }
+    bool choosePrinter(QPrinter&) override { return false; }
     QString dialogInput(const DialogInputRequest&) override { return answer; }
     bool choosePrinter(QPrinter&) override { return false; }
     void beep() override {}

@@ -82,6 +82,11 @@ public:
                 f.refreshCommandState();
             } else if (event->type() == QEvent::WindowDeactivate) {
                 f.refreshCommandState();
+            } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+                f.m_timer.stop();  // nothing of what it keeps up to date can be seen
+            } else if (event->type() == QEvent::Show && !event->spontaneous() && !f.m_timer.isActive()) {
+                f.tick();
+                f.m_timer.start();
             }
         }
         return false;
@@ -269,7 +274,11 @@ EditorController::EditorController(const EditorView& view, Document& document, R
     // On X11 every read of the clipboard asks its owner; the text is read once per change.
     QClipboard* clipboard = QApplication::clipboard();
     m_clipboardText = clipboard->text();
-    connect(clipboard, &QClipboard::dataChanged, events, [this, clipboard] { m_clipboardText = clipboard->text(); });
+    connect(clipboard, &QClipboard::dataChanged, events, [this, clipboard] {
+        m_clipboardText = clipboard->text();
+        ++m_tickInputs;
+    });
+    connect(&document, &Document::changed, this, [this] { ++m_tickInputs; });
 
     editor->installEventFilter(events);
     editor->viewport()->installEventFilter(events);
@@ -546,7 +555,35 @@ void EditorController::autosaveWritten(bool ok, const QString& path, const QStri
            QStringLiteral("Velotra"), QMessageBox::Warning);
 }
 
+EditorController::TickState EditorController::tickState() const
+{
+    TickState state;
+    state.inputs = m_tickInputs;
+    state.hasText = m_view.editor->TextLength() != 0;
+    state.locked = m_locked;
+    state.editorEnabled = m_view.editor->isEnabled();
+    state.insertWord = m_view.insertWordLabel->text();
+    state.insertWordShown = !m_view.insertWordLabel->isHidden();
+    state.caption = m_view.titleLabel->text();
+    state.tip = m_view.titleLabel->toolTip();
+    state.windowCaption = m_view.window->windowTitle();
+    state.privateShown = !m_view.privateMark->isHidden();
+    state.memoryShown = !m_view.memoryMark->isHidden();
+    state.memoryTip = m_view.memoryMark->toolTip();
+    return state;
+}
+
 void EditorController::tick()
+{
+    // Four times a second while the window is up: most ticks find the same
+    // inputs and the same widgets as the last one left them.
+    if (m_lastTick && *m_lastTick == tickState())
+        return;
+    updateTitleAndMarks();
+    m_lastTick = tickState();
+}
+
+void EditorController::updateTitleAndMarks()
 {
     QLabel* title = m_view.titleLabel;
     m_view.insertWordLabel->setVisible(!m_view.insertWordLabel->text().isEmpty());

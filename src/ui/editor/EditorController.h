@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QComboBox;
@@ -106,6 +107,22 @@ private:
     void phraseStartsHere();
     void showPhraseInQuickFavorites();  // the phrase being typed, completed from the favourites
 
+    // What the tick reads and what it writes: a tick that finds both as it
+    // left them has nothing to do.
+    struct TickState {
+        quint64 inputs = 0;  // changes of the document and the clipboard
+        bool hasText = false;
+        bool locked = false;
+        bool editorEnabled = false;
+        bool insertWordShown = false;
+        bool privateShown = false;
+        bool memoryShown = false;
+        QString insertWord, caption, tip, windowCaption, memoryTip;
+        bool operator==(const TickState&) const = default;
+    };
+    TickState tickState() const;
+    void updateTitleAndMarks();
+
     EditorView m_view;
     Document& m_document;
     RecentFiles& m_recentFiles;
@@ -116,6 +133,8 @@ private:
     AutosaveWriter m_autosave;
     QTimer m_timer;
     QString m_clipboardText;
+    quint64 m_tickInputs = 0;
+    std::optional<TickState> m_lastTick;
     std::function<void(bool)> m_exitHandler;
     std::function<QStringList()> m_favouritesSource;
     QStringList m_favourites;        // the Quick Favorites box's sentences, sorted ignoring case
