@@ -48,7 +48,6 @@ public:
     QString inputText(const QString&, const QString&, const QString&, bool* ok) override { *ok = false; return {}; }
     bool choosePrinter(QPrinter&) override { return false; }
     QString dialogInput(const DialogInputRequest&) override { return answer; }
-    bool choosePrinter(QPrinter&) override { return false; }
     void beep() override {}
 };
 
