@@ -23,6 +23,7 @@
 #include "ui/platform/WindowEffects.h"
 #include "ui/shell/LockCover.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/Startup.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/shell/WindowSettings.h"
 #include "ui/widgets/LabelButton.h"
@@ -236,7 +237,7 @@ void Application::load(const QString& commandLine)
     const bool unsavedTextWaiting = !TrimText(unsavedText).isEmpty();
     if (!commandLine.isEmpty() && !unsavedTextWaiting) {
         // Relative to the folder the program was started in, before anything else.
-        openFile(QFileInfo(QString(commandLine).remove(u'"').trimmed()).absoluteFilePath());
+        openFile(CommandLineFile({commandLine}));
     }
     if (unsavedTextWaiting)
         editorBox->SetText(unsavedText);
@@ -257,6 +258,8 @@ void Application::load(const QString& commandLine)
 
 void Application::openFile(const QString& path)
 {
+    if (path.isEmpty())
+        return;  // a command line of quotes and spaces names nothing
     if (!IsTextFileName(path)) {
         MsgBox(QStringLiteral("Sorry, '%1' is not a text file.").arg(QFileInfo(path).fileName()), QStringLiteral("Open"),
                QMessageBox::Warning);

@@ -85,6 +85,17 @@ private slots:
         QCOMPARE(app.recentFiles().paths().value(0), QFileInfo(path).absoluteFilePath());
     }
 
+    // Quotes and spaces name no file: nothing opens and nothing is said.
+    void commandLineOfQuotesNamesNothing()
+    {
+        GuiFixture fx;
+        Application app;
+        app.load(QStringLiteral("\" \" "));
+        QCOMPARE(app.editor()->Text(), QString());
+        QCOMPARE(app.document().path(), QString());
+        QCOMPARE(fx.prompter.messages(), QStringList());
+    }
+
     void commandLineSizeLimit_data()
     {
         QTest::addColumn<int>("size");
