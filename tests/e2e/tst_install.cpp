@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 QString runToEnd(const QString& program, const QStringList& arguments, int* exitCode,
@@ -148,6 +150,8 @@ private slots:
     {
         if (E2eHarness::xdotool({QStringLiteral("version")}).isEmpty())
             QFAIL("xdotool is missing: tools/install-deps.sh installs it");
+        if (!m_mount->ok() && ::geteuid() == 0)
+            QSKIP("root writes through file modes, and no read-only mount is allowed here");
         QTemporaryDir user;
         QVERIFY(QDir(user.path()).mkpath(QStringLiteral("run")));
         QFile::setPermissions(user.path() + QStringLiteral("/run"),
