@@ -2,6 +2,7 @@
 
 #include "core/spell/SpellCheck.h"
 #include "core/spell/WordDictionary.h"
+#include "core/text/ProgramFolder.h"
 #include "core/text/Utf8.h"
 
 #include <QString>
@@ -17,21 +18,13 @@ namespace {
 constexpr const char* kProgram = "velotra-convert";
 constexpr std::size_t kReadSize = 1 << 20;
 
-// The dictionary of the program folder: $VELOTRA_HOME when set; else
-// <prefix>/share/velotra when installed as <prefix>/bin/velotra-convert; else
-// the executable's folder.
+// The word list of the program folder (ProgramFolderOf the executable's folder).
 QString dictionaryPath()
 {
-    QString folder = qEnvironmentVariable("VELOTRA_HOME");
-    if (folder.isEmpty()) {
-        std::error_code error;
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-        folder = error ? QStringLiteral(".") : QString::fromStdString(exe.parent_path().string());
-        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "velotra";
-        if (!error && std::filesystem::is_directory(installed, error))
-            folder = QString::fromStdString(installed.string());
-    }
-    return folder + QStringLiteral("/data/vltrspl.dat");
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    const QString folder = error ? QStringLiteral(".") : QString::fromStdString(exe.parent_path().string());
+    return ProgramFolderOf(folder) + QStringLiteral("/data/vltrspl.dat");
 }
 
 // Offset of the first byte that is not valid UTF-8, or -1.

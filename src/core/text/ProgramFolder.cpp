@@ -7,16 +7,20 @@
 
 #include <unistd.h>
 
-QString ProgramFolder()
+QString ProgramFolderOf(const QString& executableFolder)
 {
     QString folder = qEnvironmentVariable("VELOTRA_HOME");
-    if (folder.isEmpty()) {
-        folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        // An installed program: <prefix>/bin/velotra with its files in <prefix>/share/velotra.
-        const QString installed = QDir::cleanPath(folder + QStringLiteral("/../share/velotra"));
-        if (QFileInfo(installed).isDir())
-            folder = installed;
-    }
+    if (!folder.isEmpty())
+        return folder;
+    // An installed program: <prefix>/bin/velotra with its files in <prefix>/share/velotra.
+    const QString installed = QDir::cleanPath(executableFolder + QStringLiteral("/../share/velotra"));
+    return QFileInfo(installed).isDir() ? installed : executableFolder;
+}
+
+QString ProgramFolder()
+{
+    const QString folder = ProgramFolderOf(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                                        : QDir::currentPath());
     static QString prepared;
     if (prepared != folder) {
         QDir dir(folder);
