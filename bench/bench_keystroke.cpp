@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -32,6 +33,15 @@ QString sampleText(int length)
     if (text.endsWith(u'\r'))
         text[text.size() - 1] = u'x';
     return text;
+}
+
+// Shown as a user has it: a hidden editor lays its text out at a default
+// width of about 100 pixels, which made each key's layout four times dearer.
+void showWindow(Application& program)
+{
+    program.window().show();
+    QCoreApplication::processEvents();
+    program.controller().timer().stop();
 }
 
 void typeKey(QWidget* widget, QChar c)
@@ -54,7 +64,7 @@ void BM_Keystroke(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Application program;
-        program.controller().timer().stop();
+        showWindow(program);
         EditorBox* editor = program.editor();
         if (titled) {
             const QString path = home.path() + QStringLiteral("/doc.txt");
@@ -85,6 +95,53 @@ void BM_Keystroke(benchmark::State& state)
 }
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->ArgName("titled")->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The floor under the figure above: the same keys into a bare QPlainTextEdit
+// of the editor's size and font holding the same text, with nothing listening. What
+// BM_Keystroke costs above this is the program's own work per key.
+void BM_KeystrokeBarePlainTextEdit(benchmark::State& state)
+{
+    QTemporaryDir home;
+    qputenv("VELOTRA_HOME", home.path().toUtf8());
+    QSize size;
+    QFont font;
+    {
+        Application program;
+        showWindow(program);
+        size = program.editor()->size();
+        font = program.editor()->font();
+    }
+    std::vector<double> micros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QPlainTextEdit editor;
+        editor.resize(size);
+        editor.setFont(font);
+        editor.setFrameShape(QFrame::NoFrame);
+        editor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        editor.show();
+        QCoreApplication::processEvents();
+        const QString text = sampleText(30900).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        editor.setPlainText(text);
+        editor.moveCursor(QTextCursor::End);
+        micros.clear();
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            typeKey(&editor, QChar(u'a' + i % 26));
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.PauseTiming();
+        if (editor.document()->characterCount() - 1 != text.size() + 1000)
+            state.SkipWithError("the typed text did not arrive");
+        state.ResumeTiming();
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_KeystrokeBarePlainTextEdit)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // Typing short words (each a phrase of its own after a space) into a short
 // text, with 0 or 5,000 favourites whose sentences begin like the words typed,
 // so that most keystrokes complete a phrase in the Quick Favorites box.
@@ -114,7 +171,7 @@ void BM_KeystrokeQuickFavorites(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Application program;
-        program.controller().timer().stop();
+        showWindow(program);
         EditorBox* editor = program.editor();
         editor->SetText(QStringLiteral("Dear friend,\r\n"));
         editor->moveCursor(QTextCursor::End);

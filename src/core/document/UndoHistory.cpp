@@ -1,17 +1,27 @@
 #include "core/document/UndoHistory.h"
 
 #include <algorithm>
+#include <cstring>
 
 UndoHistory::Step UndoHistory::between(const QString& from, const QString& to)
 {
     const qsizetype shorter = std::min(from.size(), to.size());
     const QChar* a = from.constData();
     const QChar* b = to.constData();
+    // Compared a block at a time first: this runs at every keystroke over the whole text.
+    constexpr qsizetype kBlock = 32;
     qsizetype head = 0;
+    while (head + kBlock <= shorter && std::memcmp(a + head, b + head, kBlock * sizeof(QChar)) == 0)
+        head += kBlock;
     while (head < shorter && a[head] == b[head])
         ++head;
+    const QChar* aEnd = a + from.size();
+    const QChar* bEnd = b + to.size();
     qsizetype tail = 0;
-    while (tail < shorter - head && a[from.size() - 1 - tail] == b[to.size() - 1 - tail])
+    while (tail + kBlock <= shorter - head
+           && std::memcmp(aEnd - tail - kBlock, bEnd - tail - kBlock, kBlock * sizeof(QChar)) == 0)
+        tail += kBlock;
+    while (tail < shorter - head && aEnd[-1 - tail] == bEnd[-1 - tail])
         ++tail;
     Step step;
     step.at = head;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStringList>
 
@@ -88,6 +89,14 @@ void checkWritten(QSettings& s)
 
 } // namespace
 
+// Bumped by every write of this store: the values read for the menus at
+// each keystroke are read again from the file only after one.
+static quint64& revision()
+{
+    static quint64 value = 0;
+    return value;
+}
+
 // QSettings is cheap to open and keeps one cache per file, so each call opens its own.
 #define VELOTRA_SETTINGS(name) QSettings name(settingsFile(), QSettings::IniFormat)
 
@@ -115,6 +124,7 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
         return;
     VELOTRA_SETTINGS(s);
     s.setValue(section + u'/' + key, value);
+    ++revision();
     checkWritten(s);
 }
 
@@ -124,6 +134,7 @@ void DeleteSetting(const QString& section, const QString& key)
         return;
     VELOTRA_SETTINGS(s);
     s.remove(key.isEmpty() ? section : section + u'/' + key);
+    ++revision();
     checkWritten(s);
 }
 
@@ -133,6 +144,7 @@ void DeleteAllSettings()
         return;
     VELOTRA_SETTINGS(s);
     s.clear();
+    ++revision();
     checkWritten(s);
 }
 
@@ -147,7 +159,23 @@ void SaveOption(const char* key, const QString& value)
 
 bool SettingChanged(const QString& key)
 {
-    return GetSetting(QStringLiteral("Options"), key) == QLatin1String("Changed");
+    // The command state asks at every keystroke; opening the file each time
+    // was a tenth of a key's work.
+    static QString file;
+    static quint64 read = 0;
+    static QHash<QString, bool> known;
+    const QString now = settingsFile();
+    if (now != file || read != revision()) {
+        known.clear();
+        file = now;
+        read = revision();
+    }
+    const auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    const bool changed = GetSetting(QStringLiteral("Options"), key) == QLatin1String("Changed");
+    known.insert(key, changed);
+    return changed;
 }
 
 bool SettingToBool(const QString& text, bool* ok)

@@ -2,22 +2,15 @@
 
 #include "core/text/TextHelpers.h"
 
-namespace {
+#include <functional>
 
-struct CharCounts {
-    int english = 0;
-    int arabic = 0;
-    int spaces = 0;
-    int crs = 0;
-    int lfs = 0;
-    int tabs = 0;
-    int digits = 0;
-    int special = 0;
-};
+namespace {
 
 bool isArabicLetter(char16_t c) { return (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x064A); }
 
-CharCounts countCharacters(const QString& text)
+} // namespace
+
+CharCounts countCharacters(QStringView text)
 {
     CharCounts n;
     for (const QChar qc : text) {
@@ -43,7 +36,31 @@ CharCounts countCharacters(const QString& text)
     return n;
 }
 
-} // namespace
+CharCounts& CharCounts::operator+=(const CharCounts& o)
+{
+    english += o.english;
+    arabic += o.arabic;
+    spaces += o.spaces;
+    crs += o.crs;
+    lfs += o.lfs;
+    tabs += o.tabs;
+    digits += o.digits;
+    special += o.special;
+    return *this;
+}
+
+CharCounts& CharCounts::operator-=(const CharCounts& o)
+{
+    english -= o.english;
+    arabic -= o.arabic;
+    spaces -= o.spaces;
+    crs -= o.crs;
+    lfs -= o.lfs;
+    tabs -= o.tabs;
+    digits -= o.digits;
+    special -= o.special;
+    return *this;
+}
 
 namespace {
 
@@ -101,20 +118,40 @@ int wordCountOf(QStringView text)
 
 int WordCount(const QString& text) { return wordCountOf(text); }
 
-QString TextInformation(const QString& text)
+namespace {
+
+// The runs of spaces of a text, each squeezed: the spaces part of its word count.
+qint64 squeezedRunsOf(QStringView text)
 {
-    if (text.isEmpty())
+    qint64 sum = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] != u' ') {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < text.size() && text[j] == u' ')
+            ++j;
+        sum += squeezedRun(int(j - i));
+        i = j;
+    }
+    return sum;
+}
+
+// The summary from the counts; `words` is asked only when the text has some.
+QString informationOf(qsizetype size, const CharCounts& n, const std::function<int()>& words)
+{
+    if (size == 0)
         return QString();
-    const CharCounts n = countCharacters(text);
-    const int characters = int(text.size()) - n.lfs - n.tabs - n.crs;
+    const int characters = int(size) - n.lfs - n.tabs - n.crs;
     const int letters = characters - n.spaces;  // digits and symbols included
 
     QString out;
     const auto line = [&out](int number, const char* what) {
         out += QString::number(number) + QLatin1String(what) + QLatin1String("\r\n");
     };
-    if (n.spaces != text.size())  // a text of spaces only has no words
-        line(wordCountOf(TrimSpaces(text)), " Words");
+    if (n.spaces != size)  // a text of spaces only has no words
+        line(words(), " Words");
     if (n.spaces == 0)
         line(characters, " Characters");
     else if (characters == n.spaces)
@@ -136,11 +173,70 @@ QString TextInformation(const QString& text)
     return out;
 }
 
-QString TextInformationTooltip(const QString& text)
+QString tooltipOf(const QString& information)
 {
-    QString tip = TextInformation(text);
+    QString tip = information;
     tip.replace(QLatin1String("\r\n"), QLatin1String(", "));
     tip = u' ' + tip + u' ';
     tip.replace(QLatin1String(",  "), QLatin1String(" "));
     return tip;
 }
+
+} // namespace
+
+QString TextInformation(const QString& text)
+{
+    return informationOf(text.size(), countCharacters(text), [&text] { return wordCountOf(TrimSpaces(text)); });
+}
+
+QString TextInformationTooltip(const QString& text) { return tooltipOf(TextInformation(text)); }
+
+void TextTally::reset(const QString& text)
+{
+    m_counts = countCharacters(text);
+    m_squeezedRuns = squeezedRunsOf(text);
+}
+
+void TextTally::update(const QString& text, qsizetype position, QStringView removed, qsizetype added)
+{
+    m_counts -= countCharacters(removed);
+    m_counts += countCharacters(QStringView(text).sliced(position, added));
+    // The runs of spaces that touch the change are counted again: before it,
+    // the text is as it was; after it, it is the old text's end moved along.
+    qsizetype left = position;
+    while (left > 0 && text[left - 1] == u' ')
+        --left;
+    qsizetype right = position + added;
+    while (right < text.size() && text[right] == u' ')
+        ++right;
+    const QStringView head = QStringView(text).sliced(left, position - left);
+    const QStringView tail = QStringView(text).sliced(position + added, right - position - added);
+    m_squeezedRuns -= squeezedRunsOf(head.toString() + removed.toString() + tail.toString());
+    m_squeezedRuns += squeezedRunsOf(QStringView(text).sliced(left, right - left));
+}
+
+int TextTally::words(const QString& text) const
+{
+    // The count of the text without its leading and trailing spaces, which
+    // holds every run of spaces but those two.
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == u' ')
+        ++lead;
+    if (lead == text.size())
+        return 0;
+    qsizetype trail = 0;
+    while (text[text.size() - 1 - trail] == u' ')
+        ++trail;
+    const qint64 spaces = m_squeezedRuns - (lead ? squeezedRun(int(lead)) : 0) - (trail ? squeezedRun(int(trail)) : 0);
+    const qsizetype last = text.size() - 1 - trail;  // the last character that is no space
+    const bool endsWithLineBreak = last - 1 >= lead && text[last - 1] == u'\r';
+    const qint64 count = spaces + m_counts.crs + (endsWithLineBreak ? 0 : 1);
+    return count == 0 ? 1 : int(count);
+}
+
+QString TextTally::information(const QString& text) const
+{
+    return informationOf(text.size(), m_counts, [&] { return words(text); });
+}
+
+QString TextTally::tooltip(const QString& text) const { return tooltipOf(information(text)); }

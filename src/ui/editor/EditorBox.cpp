@@ -33,8 +33,18 @@ public:
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override
     {
-        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        const QTextBlock first = document()->findBlock(from);
         const QTextBlock last = document()->findBlock(from + charsAdded);
+        // A paragraph being edited keeps its shaped glyphs after its layout:
+        // without them the caret's placement right after each key shaped the
+        // whole paragraph a second time (two fifths of a key in a long one).
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            if (QTextLayout* layout = block.layout())
+                layout->setCacheEnabled(true);
+            if (block == last)
+                break;
+        }
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
         for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
             alignParagraph(block);
             if (block == last)
@@ -71,10 +81,73 @@ EditorBox::EditorBox(QWidget* parent)
     setUndoRedoEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     applyAlignment();
+    connect(document(), &QTextDocument::contentsChange, this, &EditorBox::patchText);
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        m_cacheValid = false;
+        if (!std::exchange(m_patched, false)) {
+            m_cacheValid = false;
+            m_lastEdit = TextEdit{};
+        }
         emit Change();
+        m_lastEdit = TextEdit{};
     });
+}
+
+// The document tells each change as a position and two lengths in its own
+// characters, where a block break is one character and Text() has CR LF.
+void EditorBox::patchText(int from, int charsRemoved, int charsAdded)
+{
+    const auto giveUp = [this] {
+        m_cacheValid = false;
+        m_lastEdit = TextEdit{};
+    };
+    if (std::exchange(m_patched, true) || !m_cacheValid)
+        return giveUp();  // a second change before the first was told, or nothing to patch
+    // A change that reaches the end counts the document's closing paragraph
+    // mark, which Text() does not hold and which no change removes.
+    const int documentLength = document()->characterCount() - 1;
+    if (from + charsAdded > documentLength) {
+        const int beyond = from + charsAdded - documentLength;
+        charsAdded -= beyond;
+        charsRemoved -= beyond;
+    }
+    if (from < 0 || charsAdded < 0 || charsRemoved < 0)
+        return giveUp();
+    const int start = fromDocumentPosition(from);  // the blocks before `from` are as they were
+    qsizetype end = start;
+    for (int i = 0; i < charsRemoved; ++i) {
+        if (end >= m_cache.size())
+            return giveUp();
+        end += m_cache.at(end) == u'\r' && end + 1 < m_cache.size() && m_cache.at(end + 1) == u'\n' ? 2 : 1;
+    }
+    TextEdit edit;
+    edit.known = true;
+    edit.position = start;
+    edit.removed = m_cache.mid(start, end - start);
+    // A small insertion is read character by character; a large one (a file,
+    // a command's result) costs no more read whole.
+    constexpr int kReadWhole = 512;
+    if (charsAdded <= kReadWhole) {
+        QString added;
+        added.reserve(charsAdded + 8);
+        for (int i = 0; i < charsAdded; ++i) {
+            const QChar c = document()->characterAt(from + i);
+            if (c == QChar::ParagraphSeparator)
+                added += QLatin1String("\r\n");
+            else
+                added += c;
+        }
+        m_cache.replace(start, end - start, added);
+        edit.added = int(added.size());
+    } else {
+        const qsizetype before = m_cache.size() - (end - start);
+        m_cacheValid = false;
+        Text();
+        edit.added = int(m_cache.size() - before);
+    }
+    // The lengths must agree with the document's, or the patch is not trusted.
+    if (m_cache.size() != document()->characterCount() - 1 + document()->blockCount() - 1)
+        return giveUp();
+    m_lastEdit = std::move(edit);
 }
 
 void EditorBox::applyAlignment()

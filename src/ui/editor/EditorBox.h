@@ -43,6 +43,17 @@ public:
     // Keys that belong to the window's menu accelerators instead of the widget.
     void SetReservedShortcuts(const QList<QKeySequence>& keys) { m_reserved = keys; }
 
+    // The change that the last Change() announced, in Text()'s terms: at
+    // `position` the characters `removed` gave way to the `added` characters
+    // now there. Not `known` when the box could not tell (then read Text() whole).
+    struct TextEdit {
+        bool known = false;
+        int position = 0;
+        QString removed;
+        int added = 0;
+    };
+    const TextEdit& LastEdit() const { return m_lastEdit; }
+
     // CR LF offset <-> document position.
     int toDocumentPosition(int crlfOffset) const;
     int fromDocumentPosition(int position) const;
@@ -67,11 +78,16 @@ private:
     static int crlfLength(const QString& text);  // its length once put into the box, in Text()
     QString rawText() const;                    // the document's text with \n between blocks
     QString fitToMaxLength(const QString& insert) const;
+    void patchText(int from, int charsRemoved, int charsAdded);
 
     int m_maxLength = 0;  // 0: no limit
     Qt::Alignment m_alignment = Qt::AlignLeading;
     QList<QKeySequence> m_reserved;
     DropHandler m_dropHandler;
+    // Text() as last built, patched at each change of the document so that a
+    // keystroke costs the characters it changed rather than a copy of the text.
     mutable QString m_cache;
     mutable bool m_cacheValid = false;
+    bool m_patched = false;  // the change under way was patched into m_cache
+    TextEdit m_lastEdit;
 };

@@ -80,10 +80,12 @@ public:
             if (event->type() == QEvent::WindowActivate) {
                 f.windowActivated();
                 f.refreshCommandState();
+                f.tickSoon();
             } else if (event->type() == QEvent::WindowDeactivate) {
                 f.refreshCommandState();
             } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
                 f.m_timer.stop();  // nothing of what it keeps up to date can be seen
+                f.m_tickSoon.stop();
             } else if (event->type() == QEvent::Show && !event->spontaneous() && !f.m_timer.isActive()) {
                 f.tick();
                 f.m_timer.start();
@@ -277,8 +279,12 @@ EditorController::EditorController(const EditorView& view, Document& document, R
     connect(clipboard, &QClipboard::dataChanged, events, [this, clipboard] {
         m_clipboardText = clipboard->text();
         ++m_tickInputs;
+        tickSoon();
     });
-    connect(&document, &Document::changed, this, [this] { ++m_tickInputs; });
+    connect(&document, &Document::changed, this, [this] {
+        ++m_tickInputs;
+        tickSoon();
+    });
 
     editor->installEventFilter(events);
     editor->viewport()->installEventFilter(events);
@@ -298,12 +304,23 @@ EditorController::EditorController(const EditorView& view, Document& document, R
     commands.action(cmd::undo)->setEnabled(false);
     commands.action(cmd::redo)->setEnabled(false);
 
-    m_autosave.setResultHandler([this](bool ok, const QString& path, const QString& reason) {
+    // Runs on the writer's thread. A success after a success changes nothing,
+    // so typing does not wake this thread once more per key.
+    m_autosave.setResultHandler([this, lastOk = true](bool ok, const QString& path, const QString& reason) mutable {
+        if (ok && std::exchange(lastOk, ok))
+            return;
+        lastOk = ok;
         QMetaObject::invokeMethod(this, [this, ok, path, reason] { autosaveWritten(ok, path, reason); },
                                   Qt::QueuedConnection);
     });
 
-    m_timer.setInterval(250);
+    // The title and the marks follow their inputs as soon as the event loop
+    // is free (tickSoon); the slow timer only puts back what something else
+    // wrote into the widgets they keep.
+    m_tickSoon.setSingleShot(true);
+    m_tickSoon.setInterval(0);
+    connect(&m_tickSoon, &QTimer::timeout, this, &EditorController::tick);
+    m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &EditorController::tick);
     m_timer.start();
 }
@@ -389,6 +406,13 @@ void EditorController::setLocked(bool locked)
 {
     m_locked = locked;
     m_view.editor->SetLocked(locked);
+    tickSoon();
+}
+
+void EditorController::tickSoon()
+{
+    if (m_timer.isActive() && !m_tickSoon.isActive())
+        m_tickSoon.start();  // while the window is hidden, showing it ticks
 }
 
 void EditorController::phraseStartsHere() { m_phraseStart = m_view.editor->SelStart() + 1; }
@@ -427,10 +451,17 @@ QString EditorController::quickFavoritesPhrase() const
 void EditorController::textChanged()
 {
     EditorBox* editor = m_view.editor;
+    const QString text = editor->Text();
+    // Before anything can change the text again (the first letter's capital below).
+    const EditorBox::TextEdit& edit = editor->LastEdit();
+    if (edit.known && m_tallied)
+        m_tally.update(text, edit.position, edit.removed, edit.added);
+    else
+        m_tally.reset(text);
+    m_tallied = true;
+
     refreshCommandState();
     m_view.insertWordLabel->setText(m_view.quickFavorites->currentText());
-
-    const QString text = editor->Text();
     if (text.size() == 1 && m_capitalizeFirst) {
         const QString upper(text.at(0).toUpper());
         if (upper != text) {
@@ -451,7 +482,7 @@ void EditorController::textChanged()
     m_document.compareWith(text);
 
     if (m_document.isUntitled())
-        editor->setToolTip(TextInformationTooltip(text));
+        editor->setToolTip(m_tally.tooltip(text));
     if (text.isEmpty())
         editor->setToolTip(QStringLiteral("Type here"));
 
@@ -479,6 +510,8 @@ void EditorController::textChanged()
         m_phraseStart = 1;
     showPhraseInQuickFavorites();
     refreshCommandState();
+    if (!m_lastTick || m_lastTick->hasText != !text.isEmpty() || m_lastTick->insertWord != m_view.insertWordLabel->text())
+        tickSoon();
 }
 
 void EditorController::showPhraseInQuickFavorites()
@@ -512,6 +545,8 @@ void EditorController::quickFavoritesChanged()
         }
     }
     m_view.insertWordLabel->setText(line->hasSelectedText() ? line->text() : QString());
+    if (!m_lastTick || m_lastTick->insertWord != m_view.insertWordLabel->text())
+        tickSoon();
 }
 
 void EditorController::insertCompletion()
@@ -577,6 +612,7 @@ void EditorController::tick()
 {
     // Four times a second while the window is up: most ticks find the same
     // inputs and the same widgets as the last one left them.
+    m_tickSoon.stop();
     if (m_lastTick && *m_lastTick == tickState())
         return;
     updateTitleAndMarks();

@@ -1,12 +1,13 @@
 // The editor's behaviour in the main window: the steps after every change of
 // the text (saved state, autosave, size warning, undo history, the phrase
-// being typed), the keys and the mouse, the 250 ms tick (title, caption,
+// being typed), the keys and the mouse, the tick (title, caption,
 // marks), the command state, undo and redo. It is the EditorContext that the
 // features get.
 #pragma once
 
 #include "core/document/AutosaveFile.h"
 #include "core/document/UndoHistory.h"
+#include "core/tools/TextInformation.h"
 #include "ui/commands/CommandState.h"
 #include "ui/editor/EditorContext.h"
 
@@ -71,7 +72,7 @@ public:
     bool capitalizeFirst() const { return m_capitalizeFirst; }
 
     void textChanged();              // the steps after every change of the editor text
-    void tick();                     // the 250 ms timer: title, caption, marks
+    void tick();                     // title, caption, marks, when one of their inputs changed
     void titleClicked();
     void windowActivated();
     void undo();
@@ -105,6 +106,7 @@ public:
 private:
     friend class EditorEvents;
     void phraseStartsHere();
+    void tickSoon();  // a tick once the event loop is free
     void showPhraseInQuickFavorites();  // the phrase being typed, completed from the favourites
 
     // What the tick reads and what it writes: a tick that finds both as it
@@ -131,7 +133,10 @@ private:
     CommandState m_commandState;
     UndoHistory m_history;
     AutosaveWriter m_autosave;
-    QTimer m_timer;
+    QTimer m_timer;     // while the window is shown: a tick a second
+    QTimer m_tickSoon;  // a tick at the next turn of the event loop
+    TextTally m_tally;  // the editor tooltip's figures, kept by each change
+    bool m_tallied = false;
     QString m_clipboardText;
     quint64 m_tickInputs = 0;
     std::optional<TickState> m_lastTick;
