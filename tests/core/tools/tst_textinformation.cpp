@@ -2,7 +2,10 @@
 
 #include "core/text/TextHelpers.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
 
 class TestTextInformation : public QObject {
     Q_OBJECT
@@ -14,6 +17,8 @@ private slots:
     void wordCountMatchesTheSqueezingRule();
     void tooltip_data();
     void tooltip();
+    void tallyFollowsEveryChange_data();
+    void tallyFollowsEveryChange();
 };
 
 void TestTextInformation::summary_data()
@@ -131,6 +136,46 @@ void TestTextInformation::tooltip()
     QFETCH(QString, text);
     QFETCH(QString, tooltip);
     QCOMPARE(TextInformationTooltip(text), tooltip);
+}
+
+void TestTextInformation::tallyFollowsEveryChange_data()
+{
+    QTest::addColumn<QString>("alphabet");
+    // spaces and line breaks weigh most: the word count lives on their runs
+    QTest::addRow("spaces and line breaks") << QStringLiteral("a  \r\n\r\n ");
+    QTest::addRow("every class") << QStringLiteral("aZ \u0628\u0645 7\t\r\n.\u064B\u0001 ");
+    QTest::addRow("spaces only") << QStringLiteral(" ");
+}
+
+// Random edits, each a replacement somewhere in the text (at the ends, in
+// runs of spaces, across line breaks); after each the kept figures must give
+// what counting the whole text gives.
+void TestTextInformation::tallyFollowsEveryChange()
+{
+    QFETCH(QString, alphabet);
+    QRandomGenerator random(20261213);
+    const auto piece = [&](int maxLength) {
+        QString s;
+        const int length = random.bounded(maxLength + 1);
+        for (int i = 0; i < length; ++i)
+            s += alphabet.at(random.bounded(int(alphabet.size())));
+        return s;
+    };
+    QString text;
+    TextTally tally;
+    tally.reset(text);
+    for (int step = 0; step < 3000; ++step) {
+        const int position = text.isEmpty() ? 0 : random.bounded(int(text.size()) + 1);
+        const int removedLength = random.bounded(int(std::min<qsizetype>(6, text.size() - position)) + 1);
+        const QString removed = text.mid(position, removedLength);
+        const QString added = piece(step % 50 == 0 ? 40 : 4);
+        text.replace(position, removed.size(), added);
+        tally.update(text, position, removed, added.size());
+        QCOMPARE(tally.information(text), TextInformation(text));
+        QCOMPARE(tally.tooltip(text), TextInformationTooltip(text));
+    }
+    tally.reset(QStringLiteral("  two   words \r\n"));
+    QCOMPARE(tally.information(QStringLiteral("  two   words \r\n")), TextInformation(QStringLiteral("  two   words \r\n")));
 }
 
 QTEST_APPLESS_MAIN(TestTextInformation)

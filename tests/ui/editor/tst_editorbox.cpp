@@ -35,6 +35,7 @@ private slots:
     void pasteIsTakenWholeOrRefused();
     void ctrlVOverTheLimitIsRefused();
     void sizeWarningOncePerReachingTheLimit();
+    void textFollowsEveryKindOfChange();
 };
 
 void TestEditorBox::textIsHandedOutAsHeld_data()
@@ -224,6 +225,77 @@ void TestEditorBox::sizeWarningOncePerReachingTheLimit()
     box->SetText(QString(kMaxTextLength + 10, u'z'));
     box->SetText(QString(kMaxTextLength + 11, u'z'));
     QCOMPARE(countOf(w.fx.prompter.messages(), kFull), 2);
+}
+
+// Text() is kept by patching each change into the last one built; after
+// keys, pastes, selections replaced, program writes and a large insertion it
+// must read as the document does, and each change it announces must turn the
+// text before it into the text after it.
+void TestEditorBox::textFollowsEveryKindOfChange()
+{
+    EditorBox box;
+    box.resize(300, 200);
+    box.show();
+    QString before;
+    int announced = 0;
+    connect(&box, &EditorBox::Change, &box, [&] {
+        const EditorBox::TextEdit& edit = box.LastEdit();
+        const QString now = box.Text();
+        if (edit.known) {
+            ++announced;
+            QString replayed = before;
+            replayed.replace(edit.position, edit.removed.size(), now.mid(edit.position, edit.added));
+            QCOMPARE(replayed, now);
+            QCOMPARE(before.mid(edit.position, edit.removed.size()), edit.removed);
+        }
+        before = now;
+    });
+    const auto check = [&box](const char* step) {
+        QString expected = box.document()->toRawText();
+        expected.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+        QVERIFY2(box.Text() == expected, step);
+        QVERIFY2(box.TextLength() == expected.size(), step);
+    };
+    const auto select = [&box](int start, int length) {
+        box.SetSelStart(start);
+        box.SetSelLength(length);
+    };
+
+    box.Text();  // a first build: the changes below are patched into it
+    QTest::keyClicks(&box, QStringLiteral("salam 3lykm"));
+    check("typed into an empty box");
+    QTest::keyClick(&box, Qt::Key_Return);
+    typeText(&box, QStringLiteral("\u0645\u0631\u062D\u0628\u0627\u00A0x"));
+    check("a line break and Arabic typed");
+    box.SetSelStart(5);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Return);
+    check("breaks typed inside a line");
+    box.SetSelStart(7);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    check("backspace over a line break");
+    box.SetSelStart(0);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    check("the first character deleted");
+    select(3, 9);
+    box.SetSelText(QStringLiteral("one\r\ntwo\rthree\n"));
+    check("a selection across a break replaced by three lines");
+    select(0, box.TextLength());
+    QTest::keyClick(&box, Qt::Key_Delete);
+    check("everything deleted");
+    QCOMPARE(box.Text(), QString());
+    box.SetText(QStringLiteral("a\r\n\r\nb"));
+    check("a program write");
+    box.SetSelStart(box.TextLength());
+    box.SetSelText(QString(2000, u'w') + QStringLiteral("\r\nend"));
+    check("a large insertion at the end");
+    select(1, 4);
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    check("typing over a selection holding two breaks");
+    box.SetText(QString());
+    check("emptied by the program");
+    QVERIFY2(announced >= 12, qPrintable(QString::number(announced)));
 }
 
 QTEST_MAIN(TestEditorBox)

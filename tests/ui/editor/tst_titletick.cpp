@@ -1,6 +1,7 @@
-// The 250 ms tick: a change of any of its inputs, or of a widget it keeps,
-// shows at the next tick; a tick that finds nothing changed leaves the title
-// alone; the timer stops while the window is hidden.
+// The tick: a change of any of its inputs shows at the next turn of the event
+// loop, a change of a widget it keeps at the next tick; a tick that finds
+// nothing changed leaves the title alone; the timer stops while the window is
+// hidden.
 #include "support/AppFixture.h"
 
 #include <QLabel>
@@ -26,6 +27,8 @@ private slots:
     void changeShowsAtTheNextTick();
     void unchangedTickLeavesTheTitleAlone();
     void hiddenWindowStopsTheTimer();
+    void shownWindowFollowsItsInputsAtOnce_data();
+    void shownWindowFollowsItsInputsAtOnce();
 };
 
 void TestTitleTick::changeShowsAtTheNextTick_data()
@@ -141,6 +144,58 @@ void TestTitleTick::hiddenWindowStopsTheTimer()
     QVERIFY(w.app.controller().timer().isActive());
     QCOMPARE(window.titleLabel()->text(), QStringLiteral("away"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Velotra - away"));
+}
+
+void TestTitleTick::shownWindowFollowsItsInputsAtOnce_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("caption");  // empty: the welcome stays
+    QTest::addColumn<bool>("memoryShown");
+    QTest::addRow("text typed") << "type" << "Not Saved!" << false;
+    QTest::addRow("text emptied") << "empty" << "" << false;
+    QTest::addRow("a file opened") << "open" << "note" << false;
+    QTest::addRow("text copied") << "copy" << "" << true;
+    QTest::addRow("locked") << "lock" << "Locked!" << false;
+}
+
+// No waiting for the timer: what changed shows at the next turn of the event
+// loop, which the window's timer (a second apart) would not give.
+void TestTitleTick::shownWindowFollowsItsInputsAtOnce()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, caption);
+    QFETCH(bool, memoryShown);
+    AppFixture w;
+    MainWindow& window = w.app.window();
+    QVERIFY(setClipboard(w.app, QString()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (change == QLatin1String("empty")) {
+        typeText(w.app.editor(), QStringLiteral("x"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.titleLabel()->text(), QStringLiteral("Not Saved!"));
+    }
+    const QString welcome = QStringLiteral("Welcome, ");
+    const QString path = w.fx.path(QStringLiteral("note.txt"));
+    QVERIFY(WriteTextFile(path, QString()));
+
+    if (change == QLatin1String("type"))
+        typeText(w.app.editor(), QStringLiteral("\u0633"));
+    else if (change == QLatin1String("empty"))
+        w.app.editor()->SetText(QString());
+    else if (change == QLatin1String("open"))
+        w.app.document().setFile(path, TextFormat{});
+    else if (change == QLatin1String("copy"))
+        QVERIFY(setClipboard(w.app, QStringLiteral("copied")));
+    else if (change == QLatin1String("lock"))
+        w.app.controller().setLocked(true);
+    QCoreApplication::processEvents();
+
+    if (caption.isEmpty())
+        QVERIFY2(window.titleLabel()->text().startsWith(welcome), qPrintable(window.titleLabel()->text()));
+    else
+        QCOMPARE(window.titleLabel()->text(), caption);
+    QCOMPARE(!window.memoryMark()->isHidden(), memoryShown);
 }
 
 QTEST_MAIN(TestTitleTick)
