@@ -325,6 +325,18 @@ void EditorBox::SetLocked(bool locked)
                                    : Qt::TextEditorInteraction);
 }
 
+void EditorBox::changeEvent(QEvent* e)
+{
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        // Drawn as a plain text box draws, without kerning: the shaper then
+        // skips the font's pair tables for the whole paragraph at every key.
+        QFont font = document()->defaultFont();
+        font.setKerning(false);
+        document()->setDefaultFont(font);
+    }
+}
+
 bool EditorBox::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride) {
