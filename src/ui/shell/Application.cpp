@@ -19,6 +19,7 @@
 #include "ui/commands/CommandState.h"
 #include "ui/editor/EditorBox.h"
 #include "ui/editor/EditorController.h"
+#include "ui/platform/CaretRest.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/WindowEffects.h"
 #include "ui/shell/LockCover.h"
@@ -142,6 +143,7 @@ Application::Application()
             [this] { editor()->SetReservedShortcuts(m_commands->definedShortcuts()); });
     m_controller = new EditorController(view, m_document, m_recentFiles, *m_commands, *m_effects, this);
     m_controller->setExitHandler([this](bool keepSettings) { exit(keepSettings); });
+    new CaretRest(CaretRest::kRestAfterMs, this);
     window.attachCommands(*m_commands);
     connect(&window, &MainWindow::closeRequested, this, &Application::closeRequested);
 
