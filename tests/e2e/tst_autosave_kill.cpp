@@ -169,8 +169,10 @@ void TestAutosaveKill::killWhileTypingLeavesACompleteFile()
 {
     E2eHarness h;
     const QString autosave = h.home.path() + QStringLiteral("/data/vltrsave.dat");
+    // Long enough that the program is still at it when the kill comes: it
+    // takes 600 keys in less time than the file takes to be looked at.
     QString typed;
-    while (typed.size() < 600)
+    while (typed.size() < 4000)
         typed += QStringLiteral("the quick brown fox jumps over the lazy dog ");
     const QString expected = QStringLiteral("T") + typed.mid(1);
 
