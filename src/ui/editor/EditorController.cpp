@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -459,6 +460,12 @@ void EditorController::textChanged()
     else
         m_tally.reset(text);
     m_tallied = true;
+    // Whichever way this ends: text appearing or emptied, or a new completion
+    // label, show in the title and the marks at once.
+    const auto followTitle = qScopeGuard([this, &text] {
+        if (!m_lastTick || m_lastTick->hasText == text.isEmpty() || m_lastTick->insertWord != m_view.insertWordLabel->text())
+            tickSoon();
+    });
 
     refreshCommandState();
     m_view.insertWordLabel->setText(m_view.quickFavorites->currentText());
@@ -510,8 +517,6 @@ void EditorController::textChanged()
         m_phraseStart = 1;
     showPhraseInQuickFavorites();
     refreshCommandState();
-    if (!m_lastTick || m_lastTick->hasText != !text.isEmpty() || m_lastTick->insertWord != m_view.insertWordLabel->text())
-        tickSoon();
 }
 
 void EditorController::showPhraseInQuickFavorites()
@@ -610,8 +615,8 @@ EditorController::TickState EditorController::tickState() const
 
 void EditorController::tick()
 {
-    // Four times a second while the window is up: most ticks find the same
-    // inputs and the same widgets as the last one left them.
+    // Most ticks find the same inputs and the same widgets as the last one
+    // left them.
     m_tickSoon.stop();
     if (m_lastTick && *m_lastTick == tickState())
         return;
