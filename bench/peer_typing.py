@@ -158,6 +158,24 @@ def context_switches(pid):
     return total
 
 
+def switches_by_thread(pid):
+    """Context switches per thread name (threads of one name summed)."""
+    out = {}
+    for tid in tasks(pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                name, count = "?", 0
+                for line in f:
+                    if line.startswith("Name:"):
+                        name = line.split(None, 1)[1].strip() if len(line.split()) > 1 else "?"
+                    elif line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        count += int(line.split()[1])
+            out[name] = out.get(name, 0) + count
+        except (OSError, ValueError):
+            pass
+    return out
+
+
 def rss_anon_kib(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -272,7 +290,6 @@ class Editor:
             self.env.pop(key, None)
         self.proc = None
         self.window = None
-        self.typed = 0
 
     def command(self):
         raise NotImplementedError
@@ -460,7 +477,7 @@ def typing_phase(editor, keys, delay_ms, xserver_pid, result, label):
 
 
 def session(editor, xserver_pid, round_no, idle_seconds, delays, screenshot=None):
-    result = dict(editor=editor.name, round=round_no)
+    result = dict(editor=editor.name, round=round_no, load=os.getloadavg()[0])
     editor.start()
     try:
         result["size"] = editor.size
@@ -477,12 +494,16 @@ def session(editor, xserver_pid, round_no, idle_seconds, delays, screenshot=None
         editor.focus()
         time.sleep(3.0)  # let the last save and repaints settle before the idle span
         span = CpuSpan(editor.proc.pid)
+        threads0 = switches_by_thread(editor.proc.pid)
         time.sleep(idle_seconds)
         cpu, switches, seconds = span.end()
+        threads1 = switches_by_thread(editor.proc.pid)
+        busy = sorted(((threads1[n] - threads0.get(n, 0)) / seconds, n) for n in threads1)[::-1]
+        result["idle_threads"] = ", ".join("%s %.1f" % (n, v) for v, n in busy if v >= 0.05)
         result["idle_ms_per_s"] = cpu / 1e6 / seconds
         result["wakeups_per_s"] = switches / seconds
-        log("  %-10s idle: %.3f ms CPU/s, %.1f wake-ups/s over %.1f s" % (editor.name, cpu / 1e6 / seconds,
-                                                                         switches / seconds, seconds))
+        log("  %-10s idle: %.3f ms CPU/s, %.1f wake-ups/s over %.1f s (per thread: %s)" % (
+            editor.name, cpu / 1e6 / seconds, switches / seconds, seconds, result["idle_threads"] or "none"))
         typing_phase(editor, latin_keys(900, seed + 4), delays[FAST_RATE], xserver_pid, result, "to2000")
         time.sleep(1.0)
         result["anon2000_kib"] = rss_anon_kib(editor.proc.pid)
@@ -583,15 +604,19 @@ def table(results, names, load_start, load_end, display, rounds, delays):
     ]
     if errors:
         notes.append("Sessions that failed: %s" % "; ".join(errors))
-    per_round = ["", "Per round (CPU ms/key fast, slow; idle ms/s; wake-ups/s; anon MiB 100 -> 2,000):"]
+    loads = [r["load"] for r in results if "load" in r]
+    if loads:
+        notes.append("1-minute load at the start of each session: %.2f to %.2f (median %.2f) on %d CPUs" % (
+            min(loads), max(loads), statistics.median(loads), os.cpu_count()))
+    per_round = ["", "Per round (CPU ms/key fast, slow; idle ms/s; wake-ups/s (per thread); anon MiB 100 -> 2,000; load):"]
     for r in results:
         if "error" in r:
             continue
         f, s = cpu_per_key("fast")(r), cpu_per_key("slow")(r)
-        per_round.append("- %s round %d: %s, %s; %s; %s; %s -> %s" % (
+        per_round.append("- %s round %d: %s, %s; %s; %s (%s); %s -> %s; %.2f" % (
             r["editor"], r["round"], fmt(f, "%.3f"), fmt(s, "%.3f"), fmt(r.get("idle_ms_per_s"), "%.3f"),
-            fmt(r.get("wakeups_per_s"), "%.1f"), fmt(anon("anon100_kib")(r), "%.1f"),
-            fmt(anon("anon2000_kib")(r), "%.1f")))
+            fmt(r.get("wakeups_per_s"), "%.1f"), r.get("idle_threads") or "-", fmt(anon("anon100_kib")(r), "%.1f"),
+            fmt(anon("anon2000_kib")(r), "%.1f"), r["load"]))
     notes.insert(2, "xdotool type --delay: %s." % ", ".join("%d ms for ~%.0f keys/s" % (d, r) for r, d in delays.items()))
     return "\n".join(lines + notes + per_round)
 
