@@ -127,15 +127,24 @@ def tasks(pid):
         return []
 
 
-def cpu_schedstat_ns(pid):
-    total = 0
+def thread_counters(pid):
+    """{tid: (name, CPU ns, context switches)} of every live thread."""
+    out = {}
     for tid in tasks(pid):
         try:
             with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
-                total += int(f.read().split()[0])
+                cpu = int(f.read().split()[0])
+            name, switches = "?", 0
+            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                for line in f:
+                    if line.startswith("Name:"):
+                        name = line[5:].strip() or "?"
+                    elif line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+            out[tid] = (name, cpu, switches)
         except (OSError, ValueError, IndexError):
-            pass
-    return total
+            pass  # the thread ended meanwhile
+    return out
 
 
 def cpu_stat_ns(pid):
@@ -143,37 +152,6 @@ def cpu_stat_ns(pid):
         fields = f.read().rsplit(")", 1)[1].split()
     # fields[0] is the state (field 3); utime and stime are fields 14 and 15
     return (int(fields[11]) + int(fields[12])) * 1_000_000_000 // CLK_TCK
-
-
-def context_switches(pid):
-    total = 0
-    for tid in tasks(pid):
-        try:
-            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
-        except (OSError, ValueError):
-            pass
-    return total
-
-
-def switches_by_thread(pid):
-    """Context switches per thread name (threads of one name summed)."""
-    out = {}
-    for tid in tasks(pid):
-        try:
-            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
-                name, count = "?", 0
-                for line in f:
-                    if line.startswith("Name:"):
-                        name = line.split(None, 1)[1].strip() if len(line.split()) > 1 else "?"
-                    elif line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        count += int(line.split()[1])
-            out[name] = out.get(name, 0) + count
-        except (OSError, ValueError):
-            pass
-    return out
 
 
 def rss_anon_kib(pid):
@@ -185,23 +163,34 @@ def rss_anon_kib(pid):
 
 
 class CpuSpan:
-    """CPU time of one process over a span, in ns, all threads."""
+    """CPU time and context switches of one process over a span, all threads.
+
+    Counted per thread, so that a thread ending during the span takes only its
+    own share away. Its CPU time is still in /proc/PID/stat (at clock-tick
+    resolution), which is used then; its switches in the span are lost, so the
+    wake-ups are a lower bound when `ended` is not 0.
+    """
 
     def __init__(self, pid):
         self.pid = pid
-        self.sched0, self.stat0 = cpu_schedstat_ns(pid), cpu_stat_ns(pid)
-        self.switch0, self.t0 = context_switches(pid), time.monotonic()
+        self.threads0, self.stat0 = thread_counters(pid), cpu_stat_ns(pid)
+        self.t0 = time.monotonic()
 
     def end(self):
-        sched = cpu_schedstat_ns(self.pid) - self.sched0
-        stat = cpu_stat_ns(self.pid) - self.stat0
-        switches = context_switches(self.pid) - self.switch0
-        seconds = time.monotonic() - self.t0
-        # A thread that ended during the span takes its schedstat time with it;
-        # /proc/PID/stat keeps it (at clock-tick resolution).
+        threads1, stat = thread_counters(self.pid), cpu_stat_ns(self.pid) - self.stat0
+        self.seconds = time.monotonic() - self.t0
+        sched, switches, by_name = 0, 0, {}
+        for tid, (name, cpu, count) in threads1.items():
+            _, cpu0, count0 = self.threads0.get(tid, (name, 0, 0))
+            sched += cpu - cpu0
+            switches += count - count0
+            by_name[name] = by_name.get(name, 0) + count - count0
+        self.ended = len(set(self.threads0) - set(threads1))
+        self.switches_by_name = by_name
+        # A thread born and ended within the span shows only in /proc/PID/stat.
         tick = 1_000_000_000 // CLK_TCK
-        cpu = stat if stat > sched + 2 * tick else sched
-        return cpu, switches, seconds
+        cpu = max(sched, stat) if self.ended or stat > sched + 2 * tick else sched
+        return cpu, switches, self.seconds
 
 
 # ---------------------------------------------------------------- X server
@@ -494,12 +483,12 @@ def session(editor, xserver_pid, round_no, idle_seconds, delays, screenshot=None
         editor.focus()
         time.sleep(3.0)  # let the last save and repaints settle before the idle span
         span = CpuSpan(editor.proc.pid)
-        threads0 = switches_by_thread(editor.proc.pid)
         time.sleep(idle_seconds)
         cpu, switches, seconds = span.end()
-        threads1 = switches_by_thread(editor.proc.pid)
-        busy = sorted(((threads1[n] - threads0.get(n, 0)) / seconds, n) for n in threads1)[::-1]
+        busy = sorted(((v / seconds, n) for n, v in span.switches_by_name.items()), reverse=True)
         result["idle_threads"] = ", ".join("%s %.1f" % (n, v) for v, n in busy if v >= 0.05)
+        if span.ended:
+            result["idle_threads"] += "; %d thread(s) ended in the span (their wake-ups not counted)" % span.ended
         result["idle_ms_per_s"] = cpu / 1e6 / seconds
         result["wakeups_per_s"] = switches / seconds
         log("  %-10s idle: %.3f ms CPU/s, %.1f wake-ups/s over %.1f s (per thread: %s)" % (
