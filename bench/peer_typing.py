@@ -302,6 +302,13 @@ class Editor:
         time.sleep(2.0)  # let start-up work (autosave, spell loading, caches) finish
         self.size = window_geometry(self.window, self.env)
 
+    def stderr_tail(self, lines=3):
+        try:
+            with open(os.path.join(self.root, "stderr.log"), errors="replace") as f:
+                return " | ".join(line.strip() for line in f.readlines()[-lines:]) or "no output"
+        except OSError:
+            return "no output"
+
     def focus(self):
         xdotool("windowfocus", "--sync", self.window, env=self.env, timeout=10)
 
@@ -313,7 +320,8 @@ class Editor:
     def largest_window(self, name_regex, deadline, min_w=300, min_h=200):
         while time.monotonic() < deadline:
             if self.proc.poll() is not None:
-                raise RuntimeError("%s exited with %s at start" % (self.name, self.proc.returncode))
+                raise RuntimeError("%s exited with %s at start: %s" % (self.name, self.proc.returncode,
+                                                                     self.stderr_tail()))
             best = None
             for w in self.visible_windows(name_regex):
                 try:
@@ -467,7 +475,16 @@ def typing_phase(editor, keys, delay_ms, xserver_pid, result, label):
 
 def session(editor, xserver_pid, round_no, idle_seconds, delays, screenshot=None):
     result = dict(editor=editor.name, round=round_no, load=os.getloadavg()[0])
-    editor.start()
+    try:
+        editor.start()
+    except RuntimeError as e:
+        # Nothing typed yet: one more start on the same copy (FeatherPad once
+        # aborted at start on this machine, and ran at the next attempt).
+        log("  %s did not start (%s); once more" % (editor.name, e))
+        editor.stop()
+        time.sleep(2)
+        result["restarted"] = str(e)
+        editor.start()
     try:
         result["size"] = editor.size
         editor.expected = editor.initial_length()
@@ -593,6 +610,9 @@ def table(results, names, load_start, load_end, display, rounds, delays):
     ]
     if errors:
         notes.append("Sessions that failed: %s" % "; ".join(errors))
+    restarts = ["%s round %d: %s" % (r["editor"], r["round"], r["restarted"]) for r in results if "restarted" in r]
+    if restarts:
+        notes.append("Started a second time (the first start failed): %s" % "; ".join(restarts))
     loads = [r["load"] for r in results if "load" in r]
     if loads:
         notes.append("1-minute load at the start of each session: %.2f to %.2f (median %.2f) on %d CPUs" % (
