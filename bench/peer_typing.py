@@ -473,7 +473,7 @@ def typing_phase(editor, keys, delay_ms, xserver_pid, result, label):
     return ok
 
 
-def session(editor, xserver_pid, round_no, idle_seconds, delays, screenshot=None):
+def session(editor, xserver_pid, round_no, idle_seconds, delays, screenshot=None, settle_seconds=3.0):
     result = dict(editor=editor.name, round=round_no, load=os.getloadavg()[0])
     try:
         editor.start()
@@ -498,7 +498,7 @@ def session(editor, xserver_pid, round_no, idle_seconds, delays, screenshot=None
             subprocess.run(["import", "-window", "root", screenshot], env=editor.env, check=False)
             log("  screenshot: %s" % screenshot)
         editor.focus()
-        time.sleep(3.0)  # let the last save and repaints settle before the idle span
+        time.sleep(settle_seconds)  # let the last save and repaints settle before the idle span
         span = CpuSpan(editor.proc.pid)
         time.sleep(idle_seconds)
         cpu, switches, seconds = span.end()
@@ -640,6 +640,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--only", default="velotra,featherpad,mousepad", help="comma-separated editors to run")
     parser.add_argument("--idle", type=float, default=20.0, help="seconds of the idle span")
+    parser.add_argument("--settle", type=float, default=3.0,
+                        help="seconds without input before the idle span (GTK and Velotra stop the caret's blinking after 10)")
     parser.add_argument("--display", type=int, default=0, help="X display number (default: first free from :91)")
     parser.add_argument("--screenshot", help="PNG of the screen after Velotra's typing in round 1")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
@@ -688,7 +690,7 @@ def main():
                 log("round %d: %s" % (round_no, editor.name))
                 shot = args.screenshot if which == "velotra" and round_no == 1 else None
                 try:
-                    results.append(session(editor, xserver.pid, round_no, args.idle, delays, shot))
+                    results.append(session(editor, xserver.pid, round_no, args.idle, delays, shot, args.settle))
                 except Exception as e:  # one failed session is reported, the others still run
                     log("  %s round %d FAILED: %s" % (editor.name, round_no, e))
                     results.append(dict(editor=editor.name, round=round_no, error=str(e)))
