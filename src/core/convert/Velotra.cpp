@@ -5,6 +5,8 @@
 #include "core/convert/VelotraTables.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -93,7 +95,7 @@ inline int reverseDigraphAt(const char16_t* s, qsizetype i, qsizetype n)
     return kReverseDigraphs.index[s[i]][s[i + 1]];
 }
 
-inline char16_t velotraLetter(char16_t c)
+constexpr char16_t velotraLetter(char16_t c)
 {
     return c < 0x0700 ? kVelotraLetters[c].chars[0] : c;
 }
@@ -123,6 +125,39 @@ bool VelotraToArabicCanSplitAt(QStringView text, qsizetype pos)
 
 namespace {
 
+// Resolves the chain that starts at src[i] (three or more characters in
+// which every neighbouring pair is a digraph) by running the digraph passes
+// over it alone; the cells end as letters. Returns one past the chain.
+qsizetype resolveChain(const char16_t* src, qsizetype i, qsizetype n, std::vector<ChainCell>& chain)
+{
+    qsizetype end = i + 3;  // one past the chain
+    while (reverseDigraphAt(src, end - 1, n) >= 0)
+        ++end;
+    chain.clear();
+    for (qsizetype k = i; k < end; ++k)
+        chain.push_back({src[k], false});
+    for (int d = 0; d < kReverseDigraphCount; ++d) {
+        const char16_t first = kReverseDigraphVelotra[2 * d];
+        const char16_t second = kReverseDigraphVelotra[2 * d + 1];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < chain.size(); ++r) {
+            if (!chain[r].replaced && chain[r].c == first && r + 1 < chain.size() && !chain[r + 1].replaced
+                && chain[r + 1].c == second) {
+                chain[w++] = {kReverseDigraphArabic[d], true};
+                ++r;
+            } else {
+                chain[w++] = chain[r];
+            }
+        }
+        chain.resize(w);
+    }
+    for (ChainCell& cell : chain) {
+        if (!cell.replaced)
+            cell = {velotraLetter(cell.c), true};
+    }
+    return end;
+}
+
 template <class Out>
 void velotraToArabic(const char16_t* src, qsizetype n, Out& out)
 {
@@ -146,31 +181,89 @@ void velotraToArabic(const char16_t* src, qsizetype n, Out& out)
             i += 1 + pair;
             continue;
         }
-        qsizetype end = i + 3;  // one past the chain
-        while (reverseDigraphAt(src, end - 1, n) >= 0)
-            ++end;
-        chain.clear();
-        for (qsizetype k = i; k < end; ++k)
-            chain.push_back({src[k], false});
-        for (int d = 0; d < kReverseDigraphCount; ++d) {
-            const char16_t first = kReverseDigraphVelotra[2 * d];
-            const char16_t second = kReverseDigraphVelotra[2 * d + 1];
-            std::size_t w = 0;
-            for (std::size_t r = 0; r < chain.size(); ++r) {
-                if (!chain[r].replaced && chain[r].c == first && r + 1 < chain.size() && !chain[r + 1].replaced
-                    && chain[r + 1].c == second) {
-                    chain[w++] = {kReverseDigraphArabic[d], true};
-                    ++r;
-                } else {
-                    chain[w++] = chain[r];
-                }
-            }
-            chain.resize(w);
-        }
+        i = resolveChain(src, i, n, chain);
         for (const ChainCell& cell : chain)
-            write(cell.replaced ? cell.c : velotraLetter(cell.c));
-        i = end;
+            write(cell.c);
     }
+}
+
+// The UTF-8 way, for the streaming converter. Outside chains a digraph
+// stands alone, so whether a character is the second half of one depends
+// only on the pair before it, not on how the text before was read: each
+// position looks up whether a digraph starts there and one position on (a
+// chain, rare, goes the slow way), and writes its letter, or the digraph's,
+// or nothing. The step has no branch on the text and no lookup that waits
+// for the one before. Moving on by one or two characters after a lookup made
+// each step wait for the last, and a branch on the digraph starters (A, E,
+// T, S, 2, 3, 7, 9: common in Velotra text) went wrong often; the two took
+// most of the loop's time (perf), and this form is some 1.5 times as fast.
+struct Utf8Letter {
+    unsigned char bytes[2];
+    unsigned char length;
+    unsigned char flags;
+};
+constexpr unsigned char kIsAlef = 1;
+constexpr unsigned char kIsAlefHamzaAbove = 2;
+
+constexpr Utf8Letter utf8Letter(char16_t c)
+{
+    if (c >= 0x800)
+        throw "a letter of three UTF-8 bytes";
+    unsigned char flags = 0;
+    if (c == kAlef)
+        flags |= kIsAlef;
+    if (c == kAlefHamzaAbove)
+        flags |= kIsAlefHamzaAbove;
+    if (c < 0x80)
+        return {{static_cast<unsigned char>(c), 0}, 1, flags};
+    return {{static_cast<unsigned char>(0xC0 | (c >> 6)), static_cast<unsigned char>(0x80 | (c & 0x3F))}, 2, flags};
+}
+
+// The letter of each ASCII character, then at kAsciiEnd + d that of digraph d.
+constexpr auto kUtf8Letters = [] {
+    std::array<Utf8Letter, kAsciiEnd + kReverseDigraphCount> table{};
+    for (char16_t c = 0; c < kAsciiEnd; ++c)
+        table[c] = utf8Letter(velotraLetter(c));
+    for (int d = 0; d < kReverseDigraphCount; ++d) {
+        table[kAsciiEnd + d] = utf8Letter(kReverseDigraphArabic[d]);
+        // the alef fix never applies to what a digraph writes
+        if (table[kAsciiEnd + d].flags != 0)
+            throw "a digraph that writes an alef";
+    }
+    // A character outside ASCII is read as NUL in the digraph table, which
+    // must then find no digraph.
+    for (int d = 0; d < 2 * kReverseDigraphCount; ++d) {
+        if (kReverseDigraphVelotra[d] == 0)
+            throw "a digraph with NUL";
+    }
+    return table;
+}();
+
+constexpr Utf8Letter kHamzaUtf8 = utf8Letter(kHamza);
+static_assert(kHamzaUtf8.length == utf8Letter(kAlefHamzaAbove).length, "the alef fix keeps the length");
+
+// For two ASCII characters, the index in kUtf8Letters of what the first one
+// writes when it is not the second half of a digraph: itself, or from
+// kAsciiEnd on the digraph the two make.
+struct PairLetters {
+    unsigned char index[kAsciiEnd][kAsciiEnd];
+
+    constexpr PairLetters() : index{}
+    {
+        static_assert(kAsciiEnd + kReverseDigraphCount <= 256);
+        for (int c = 0; c < kAsciiEnd; ++c) {
+            for (int next = 0; next < kAsciiEnd; ++next) {
+                const int d = kReverseDigraphs.index[c][next];
+                index[c][next] = static_cast<unsigned char>(d >= 0 ? kAsciiEnd + d : c);
+            }
+        }
+    }
+};
+constexpr PairLetters kPairLetters;
+
+inline char16_t asciiOrNul(char16_t c)
+{
+    return c < kAsciiEnd ? c : 0;
 }
 
 } // namespace
@@ -188,7 +281,69 @@ QString VelotraToArabic(const QString& text)
 
 qsizetype VelotraToArabicUtf8(QStringView text, char* out)
 {
-    Utf8Out put{reinterpret_cast<unsigned char*>(out)};
-    velotraToArabic(reinterpret_cast<const char16_t*>(text.data()), text.size(), put);
+    const auto* const src = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype n = text.size();
+    auto* const begin = reinterpret_cast<unsigned char*>(out);
+    Utf8Out put{begin};
+    bool afterAlef = false;  // the letter written last is an alef
+    std::vector<ChainCell> chain;
+    qsizetype i = 0;
+    while (i < n) {
+        if (src[i] < kAsciiEnd && i + 2 < n) {
+            // The second half of the digraph at i - 1: nothing to write.
+            // Kept as numbers, so that the compiler makes no branch of them.
+            unsigned second = 0;
+            unsigned afterAlefBit = afterAlef;
+            unsigned letterNext = kPairLetters.index[src[i]][asciiOrNul(src[i + 1])];
+            std::uint16_t hamzaBytes;
+            std::memcpy(&hamzaBytes, kHamzaUtf8.bytes, 2);
+            unsigned char* dst = put.dst;
+            for (; i + 2 < n; ++i) {
+                if (src[i] >= kAsciiEnd)
+                    break;  // never the second half of a digraph
+                const unsigned letter = letterNext;
+                letterNext = kPairLetters.index[asciiOrNul(src[i + 1])][asciiOrNul(src[i + 2])];
+                if ((letter & letterNext) >= kAsciiEnd) [[unlikely]]
+                    break;  // a chain: two digraphs in a row (never when second)
+                const Utf8Letter& e = kUtf8Letters[letter];
+                std::uint16_t bytes;
+                std::memcpy(&bytes, e.bytes, 2);
+                const unsigned hamza = (e.flags / kIsAlefHamzaAbove) & afterAlefBit;
+                bytes = std::uint16_t(bytes ^ ((bytes ^ hamzaBytes) & (0u - hamza)));
+                // Two bytes are stored either way, inside the three a unit may take.
+                std::memcpy(dst, &bytes, 2);
+                const unsigned keep = second - 1;  // all ones when this character writes
+                dst += e.length & keep;
+                afterAlefBit = (afterAlefBit & ~keep) | (e.flags & kIsAlef & keep);
+                second = letter / kAsciiEnd;
+            }
+            afterAlef = afterAlefBit != 0;
+            put.dst = dst;
+            i += second;
+            if (i >= n)
+                break;
+            if (reverseDigraphAt(src, i, n) >= 0 && reverseDigraphAt(src, i + 1, n) >= 0) {
+                i = resolveChain(src, i, n, chain);
+                for (const ChainCell& cell : chain) {
+                    put((cell.c == kAlefHamzaAbove && afterAlef) ? kHamza : cell.c);
+                    afterAlef = cell.c == kAlef;
+                }
+                continue;
+            }
+        }
+        // Outside ASCII, or one of the last two characters.
+        const int digraph = reverseDigraphAt(src, i, n);
+        if (digraph >= 0) {
+            // no chain here: it would need three characters
+            put(kReverseDigraphArabic[digraph]);
+            afterAlef = false;
+            i += 2;
+            continue;
+        }
+        const char16_t letter = velotraLetter(src[i]);
+        put((letter == kAlefHamzaAbove && afterAlef) ? kHamza : letter);
+        afterAlef = letter == kAlef;
+        ++i;
+    }
     return reinterpret_cast<char*>(put.dst) - out;
 }

@@ -16,6 +16,8 @@ private slots:
     void copiedUnchanged();
     void sameAsOrderedReplacementsOnGeneratedText();
     void splitPointsConvertApart();
+    void utf8WayEqualsUtf16Way_data();
+    void utf8WayEqualsUtf16Way();
 };
 
 void TestArabicToQalam::words_data()
@@ -198,6 +200,38 @@ void TestArabicToQalam::splitPointsConvertApart()
     }
     QVERIFY(cuts > 1000);
     QVERIFY(!ArabicToQalamCanSplitAt(u"a\u0627", 1));
+}
+
+void TestArabicToQalam::utf8WayEqualsUtf16Way_data()
+{
+    QTest::addColumn<QString>("alphabet");
+    const QString everySource = QString::fromUtf16(kQalamBaseArabic) + QString::fromUtf16(kQalamDigraphArabic);
+    QTest::addRow("every table letter, Latin, line ends") << everySource + QStringLiteral(u"aAb \r\n\u0652");
+    QTest::addRow("runs of a's") << QStringLiteral(u"\u0627\u0627\u064E\u064B\u0651\u0622aab ");
+    QTest::addRow("letters past the table") << QStringLiteral(u"\u0627a\u0700\u06FF\u07FF\u0800\u20AC\u00E9x");
+}
+
+// The streaming converter's UTF-8 way has its own loop; it must write the
+// UTF-8 of the reference conversion, for every prefix (a run of a's may be
+// cut anywhere).
+void TestArabicToQalam::utf8WayEqualsUtf16Way()
+{
+    QFETCH(QString, alphabet);
+    QRandomGenerator random(2718);
+    for (int i = 0; i < 3000; ++i) {
+        const QString input = ordered::randomText(random, alphabet, 30)
+            + (random.bounded(4) == 0 ? QStringLiteral(u"\U0001F600a") : QString());
+        for (qsizetype end = 0; end <= input.size(); ++end) {
+            const QStringView prefix = QStringView(input).left(end);
+            if (end > 0 && prefix.back().isHighSurrogate())
+                continue;
+            QByteArray utf8(3 * prefix.size(), '\0');
+            utf8.truncate(ArabicToQalamUtf8(prefix, utf8.data()));
+            const QByteArray expected = ArabicToQalam(prefix.toString()).toUtf8();
+            if (utf8 != expected)
+                QFAIL(qPrintable(QStringLiteral("differs on \"%1\"").arg(prefix)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestArabicToQalam)
