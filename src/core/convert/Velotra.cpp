@@ -266,6 +266,31 @@ inline char16_t asciiOrNul(char16_t c)
     return c < kAsciiEnd ? c : 0;
 }
 
+// Whether a character, written on its own, is an alef. No character of a
+// digraph is, so the alef fix at a character needs only the one before it
+// (whatever it was part of), not what was written last.
+constexpr auto kAlefSources = [] {
+    std::array<unsigned char, kAsciiEnd> table{};
+    for (char16_t c = 0; c < kAsciiEnd; ++c)
+        table[c] = velotraLetter(c) == kAlef;
+    for (int d = 0; d < 2 * kReverseDigraphCount; ++d) {
+        if (velotraLetter(kReverseDigraphVelotra[d]) == kAlef)
+            throw "a digraph character that is an alef on its own";
+    }
+    return table;
+}();
+static_assert(velotraLetter(kAlef) == kAlef);
+
+inline unsigned isAlefSource(char16_t c)
+{
+    return kAlefSources[asciiOrNul(c)] | unsigned(c == kAlef);
+}
+
+inline bool afterAlefAt(const char16_t* src, qsizetype i)
+{
+    return i > 0 && isAlefSource(src[i - 1]);
+}
+
 } // namespace
 
 QString VelotraToArabic(const QString& text)
@@ -285,7 +310,6 @@ qsizetype VelotraToArabicUtf8(QStringView text, char* out)
     const qsizetype n = text.size();
     auto* const begin = reinterpret_cast<unsigned char*>(out);
     Utf8Out put{begin};
-    bool afterAlef = false;  // the letter written last is an alef
     std::vector<ChainCell> chain;
     qsizetype i = 0;
     while (i < n) {
@@ -293,13 +317,14 @@ qsizetype VelotraToArabicUtf8(QStringView text, char* out)
             // The second half of the digraph at i - 1: nothing to write.
             // Kept as numbers, so that the compiler makes no branch of them.
             unsigned second = 0;
-            unsigned afterAlefBit = afterAlef;
             unsigned letterNext = kPairLetters.index[src[i]][asciiOrNul(src[i + 1])];
             std::uint16_t hamzaBytes;
             std::memcpy(&hamzaBytes, kHamzaUtf8.bytes, 2);
             unsigned char* dst = put.dst;
+            unsigned afterAlef = afterAlefAt(src, i);
             for (; i + 2 < n; ++i) {
-                if (src[i] >= kAsciiEnd)
+                const char16_t c = src[i];
+                if (c >= kAsciiEnd)
                     break;  // never the second half of a digraph
                 const unsigned letter = letterNext;
                 letterNext = kPairLetters.index[asciiOrNul(src[i + 1])][asciiOrNul(src[i + 2])];
@@ -308,25 +333,24 @@ qsizetype VelotraToArabicUtf8(QStringView text, char* out)
                 const Utf8Letter& e = kUtf8Letters[letter];
                 std::uint16_t bytes;
                 std::memcpy(&bytes, e.bytes, 2);
-                const unsigned hamza = (e.flags / kIsAlefHamzaAbove) & afterAlefBit;
+                const unsigned hamza = (e.flags / kIsAlefHamzaAbove) & afterAlef;
                 bytes = std::uint16_t(bytes ^ ((bytes ^ hamzaBytes) & (0u - hamza)));
                 // Two bytes are stored either way, inside the three a unit may take.
                 std::memcpy(dst, &bytes, 2);
-                const unsigned keep = second - 1;  // all ones when this character writes
-                dst += e.length & keep;
-                afterAlefBit = (afterAlefBit & ~keep) | (e.flags & kIsAlef & keep);
+                dst += e.length & (second - 1);
                 second = letter / kAsciiEnd;
+                afterAlef = kAlefSources[c];
             }
-            afterAlef = afterAlefBit != 0;
             put.dst = dst;
             i += second;
             if (i >= n)
                 break;
             if (reverseDigraphAt(src, i, n) >= 0 && reverseDigraphAt(src, i + 1, n) >= 0) {
+                bool afterAlefInChain = afterAlefAt(src, i);
                 i = resolveChain(src, i, n, chain);
                 for (const ChainCell& cell : chain) {
-                    put((cell.c == kAlefHamzaAbove && afterAlef) ? kHamza : cell.c);
-                    afterAlef = cell.c == kAlef;
+                    put((cell.c == kAlefHamzaAbove && afterAlefInChain) ? kHamza : cell.c);
+                    afterAlefInChain = cell.c == kAlef;
                 }
                 continue;
             }
@@ -336,13 +360,11 @@ qsizetype VelotraToArabicUtf8(QStringView text, char* out)
         if (digraph >= 0) {
             // no chain here: it would need three characters
             put(kReverseDigraphArabic[digraph]);
-            afterAlef = false;
             i += 2;
             continue;
         }
         const char16_t letter = velotraLetter(src[i]);
-        put((letter == kAlefHamzaAbove && afterAlef) ? kHamza : letter);
-        afterAlef = letter == kAlef;
+        put((letter == kAlefHamzaAbove && afterAlefAt(src, i)) ? kHamza : letter);
         ++i;
     }
     return reinterpret_cast<char*>(put.dst) - out;
