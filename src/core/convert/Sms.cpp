@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -210,6 +211,13 @@ public:
             grow(n);
     }
     char16_t*& dst() { return m_dst; }
+    // Where the next character goes, counted from the start of the string,
+    // and what was written from such a place on.
+    std::size_t position() const { return std::size_t(m_dst - m_s.data()); }
+    std::u16string_view since(std::size_t position) const
+    {
+        return {m_s.data() + position, std::size_t(m_dst - m_s.data()) - position};
+    }
     void put(char16_t c) { *m_dst++ = c; }
     void put(const char16_t* p, std::size_t n)
     {
@@ -282,7 +290,119 @@ public:
         }
     }
 
+    // A word is up to kWordMax characters that some rule reads, ending with
+    // a space or before a character that is not one of them; `text` holds
+    // them in lower case, a byte each, zero after the last.
+    static constexpr int kWordMax = 16;
+    struct Word {
+        std::uint64_t text[2];
+        int length;
+    };
+
+    // Reads a whole word at once: the steps of its characters, learnt as
+    // one. English words come back over and over from the same few states
+    // (those after a space), so one lookup does the work of five or six;
+    // a step a character, however small its table, set the speed. The
+    // writer has room for kWordRoom characters.
+    std::uint32_t stepWord(std::uint32_t state, const Word& word, const std::uint8_t* classes, Writer& out)
+    {
+        const std::size_t hash = wordHash(state, word);
+        for (std::size_t i = hash & m_wordMask;; i = (i + 1) & m_wordMask) {
+            const WordStep& w = m_words[i];
+            if (w.state == state + 1 && w.text[0] == word.text[0] && w.text[1] == word.text[1]) {
+                char16_t*& dst = out.dst();
+                std::memcpy(dst, w.output, sizeof w.output);
+                dst += w.outputLength;
+                return w.next;
+            }
+            if (w.state == 0)
+                return learnWord(state, word, classes, i, out);
+        }
+    }
+
+    static constexpr std::size_t kWordRoom = 20;
+
 private:
+    struct WordStep {
+        std::uint64_t text[2];
+        std::uint32_t state;  // + 1; 0: a free slot
+        std::uint32_t next;
+        std::uint8_t outputLength;
+        char16_t output[kWordRoom - 1];
+    };
+    static_assert(sizeof(WordStep) <= 64);
+    // Words are kept up to a bound, then forgotten all at once.
+    static constexpr std::size_t kWordLimit = std::size_t(1) << 15;
+
+    static std::size_t wordHash(std::uint32_t state, const Word& word)
+    {
+        std::uint64_t h = (word.text[0] * 0x9E3779B97F4A7C15ULL) ^ (word.text[1] * 0xC2B2AE3D27D4EB4FULL)
+            ^ (std::uint64_t(state) * 0x165667B19E3779F9ULL);
+        return std::size_t(h ^ (h >> 29));
+    }
+
+    void resetWords()
+    {
+        m_words.assign(1024, WordStep{});
+        m_wordMask = m_words.size() - 1;
+        m_wordCount = 0;
+    }
+
+    void growWords()
+    {
+        std::vector<WordStep> words(2 * m_words.size());
+        const std::size_t mask = words.size() - 1;
+        for (const WordStep& w : m_words) {
+            if (w.state == 0)
+                continue;
+            std::size_t i = wordHash(w.state - 1, Word{{w.text[0], w.text[1]}, 0}) & mask;
+            while (words[i].state != 0)
+                i = (i + 1) & mask;
+            words[i] = w;
+        }
+        m_words.swap(words);
+        m_wordMask = mask;
+    }
+
+    Q_DECL_COLD_FUNCTION std::uint32_t learnWord(std::uint32_t state, const Word& word,
+                                                 const std::uint8_t* classes, std::size_t slotIndex, Writer& out)
+    {
+        const std::uint64_t generation = m_generation;
+        const std::size_t start = out.position();
+        std::uint32_t next = state;
+        for (int k = 0; k < word.length; ++k) {
+            out.ensure(Writer::kRoom);
+            next = step(next, classes[k], out);
+        }
+        // (A reset of the tables on the way numbered the states anew.)
+        const std::u16string_view output = out.since(start);
+        if (generation != m_generation || output.size() >= kWordRoom)
+            return next;
+        if (m_wordCount >= kWordLimit || 2 * (m_wordCount + 1) > m_words.size()) {
+            if (m_wordCount >= kWordLimit)
+                resetWords();
+            else
+                growWords();
+            slotIndex = wordHash(state, word) & m_wordMask;
+        }
+        while (m_words[slotIndex].state != 0)
+            slotIndex = (slotIndex + 1) & m_wordMask;
+        WordStep& w = m_words[slotIndex];
+        w.text[0] = word.text[0];
+        w.text[1] = word.text[1];
+        w.state = state + 1;
+        w.next = next;
+        w.outputLength = std::uint8_t(output.size());
+        std::copy(output.begin(), output.end(), w.output);
+        ++m_wordCount;
+        return next;
+    }
+
+    std::vector<WordStep> m_words;  // open-addressed
+    std::size_t m_wordMask = 0;
+    std::size_t m_wordCount = 0;
+    std::uint64_t m_generation = 0;  // how many times the tables were started again
+
     // 16 bytes, so that four share a cache line; an output of up to three
     // characters (most are) is kept in place rather than in m_outputs, to
     // save a second lookup a character.
@@ -303,6 +423,8 @@ private:
 
     void reset()
     {
+        ++m_generation;
+        resetWords();
         m_keys.clear();
         m_keyStart.assign(1, 0);
         m_ids.assign(1024, 0);
@@ -506,6 +628,33 @@ inline bool resetsTheMachines(char16_t c)
 // ends the text is kept for the next piece.
 inline void stepLane(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
 {
+    if (lane.end - lane.p >= ShorthandMachine::kWordMax) [[likely]] {
+        // a word at once, when it is two characters or more
+        ShorthandMachine::Word word{{0, 0}, 0};
+        std::uint8_t classes[ShorthandMachine::kWordMax];
+        int n = 0;
+        while (n < ShorthandMachine::kWordMax) {
+            const char16_t c = lane.p[n];
+            if (c >= 128)
+                break;
+            const char16_t lower = kAsciiLower[c];
+            const std::uint8_t cls = kClasses.of[lower];
+            if (cls == 0)
+                break;
+            classes[n] = cls;
+            word.text[n / 8] |= std::uint64_t(lower) << (8 * (n % 8));
+            ++n;
+            if (lower == u' ')
+                break;
+        }
+        if (n >= 2) {
+            word.length = n;
+            out.ensure(ShorthandMachine::kWordRoom);
+            lane.state = machine.stepWord(lane.state, word, classes, out);
+            lane.p += n;
+            return;
+        }
+    }
     out.ensure(Writer::kRoom);
     char16_t c = *lane.p;
     int cls;
