@@ -129,6 +129,13 @@ constexpr auto kAsciiLower = [] {
 
 using StageStates = std::array<std::uint8_t, kStageCount>;
 
+constexpr auto kFirstCharacters = [] {
+    std::array<char16_t, kStageCount> first{};
+    for (int i = 0; i < kStageCount; ++i)
+        first[i] = kStages[i].find[0];
+    return first;
+}();
+
 // Runs the row of machines one character (or the end of the text) at a time.
 class Row {
 public:
@@ -153,6 +160,11 @@ public:
 private:
     void feed(int i, char16_t c, std::u16string& out)
     {
+        // A machine that holds nothing lets a character that does not start
+        // its find string pass (most of them, for most characters); the
+        // rest of the step is learnt as before.
+        while (i < kStageCount && m_states[i] == 0 && kFirstCharacters[i] != c)
+            ++i;
         if (i == kStageCount) {
             out += c;
             return;
@@ -322,6 +334,11 @@ public:
 
     static constexpr std::size_t kWordRoom = 20;
 
+    void prefetchWord(std::uint32_t state, const Word& word) const
+    {
+        __builtin_prefetch(&m_words[wordHash(state, word) & m_wordMask]);
+    }
+
 private:
     struct WordStep {
         std::uint64_t text[2];
@@ -332,7 +349,7 @@ private:
     };
     static_assert(sizeof(WordStep) <= 64);
     // Words are kept up to a bound, then forgotten all at once.
-    static constexpr std::size_t kWordLimit = std::size_t(1) << 15;
+    static constexpr std::size_t kWordLimit = std::size_t(3) << 14;
 
     static std::size_t wordHash(std::uint32_t state, const Word& word)
     {
@@ -378,7 +395,7 @@ private:
         const std::u16string_view output = out.since(start);
         if (generation != m_generation || output.size() >= kWordRoom)
             return next;
-        if (m_wordCount >= kWordLimit || 2 * (m_wordCount + 1) > m_words.size()) {
+        if (m_wordCount >= kWordLimit || 4 * (m_wordCount + 1) > 3 * m_words.size()) {
             if (m_wordCount >= kWordLimit)
                 resetWords();
             else
@@ -626,35 +643,47 @@ inline bool resetsTheMachines(char16_t c)
 
 // Reads one character (or a surrogate pair) of a lane. A high surrogate that
 // ends the text is kept for the next piece.
-inline void stepLane(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
+// The word that a lane's text starts with, when it is two characters or
+// more and sixteen characters lie ahead (else 0).
+struct LaneWord {
+    ShorthandMachine::Word word;
+    std::uint8_t classes[ShorthandMachine::kWordMax];
+};
+
+inline int scanWord(const Lane& lane, LaneWord& w)
 {
-    if (lane.end - lane.p >= ShorthandMachine::kWordMax) [[likely]] {
-        // a word at once, when it is two characters or more
-        ShorthandMachine::Word word{{0, 0}, 0};
-        std::uint8_t classes[ShorthandMachine::kWordMax];
-        int n = 0;
-        while (n < ShorthandMachine::kWordMax) {
-            const char16_t c = lane.p[n];
-            if (c >= 128)
-                break;
-            const char16_t lower = kAsciiLower[c];
-            const std::uint8_t cls = kClasses.of[lower];
-            if (cls == 0)
-                break;
-            classes[n] = cls;
-            word.text[n / 8] |= std::uint64_t(lower) << (8 * (n % 8));
-            ++n;
-            if (lower == u' ')
-                break;
-        }
-        if (n >= 2) {
-            word.length = n;
-            out.ensure(ShorthandMachine::kWordRoom);
-            lane.state = machine.stepWord(lane.state, word, classes, out);
-            lane.p += n;
-            return;
-        }
+    if (lane.end - lane.p < ShorthandMachine::kWordMax)
+        return 0;
+    w.word = ShorthandMachine::Word{{0, 0}, 0};
+    int n = 0;
+    while (n < ShorthandMachine::kWordMax) {
+        const char16_t c = lane.p[n];
+        if (c >= 128)
+            break;
+        const char16_t lower = kAsciiLower[c];
+        const std::uint8_t cls = kClasses.of[lower];
+        if (cls == 0)
+            break;
+        w.classes[n] = cls;
+        w.word.text[n / 8] |= std::uint64_t(lower) << (8 * (n % 8));
+        ++n;
+        if (lower == u' ')
+            break;
     }
+    w.word.length = n;
+    return n >= 2 ? n : 0;
+}
+
+inline void stepWord(ShorthandMachine& machine, Lane& lane, const LaneWord& w, Writer& out)
+{
+    out.ensure(ShorthandMachine::kWordRoom);
+    lane.state = machine.stepWord(lane.state, w.word, w.classes, out);
+    lane.p += w.word.length;
+}
+
+// One character (or a surrogate pair) of a lane.
+inline void stepCharacter(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
+{
     out.ensure(Writer::kRoom);
     char16_t c = *lane.p;
     int cls;
@@ -688,6 +717,16 @@ inline void stepLane(ShorthandMachine& machine, char16_t& highSurrogate, Lane& l
         out.put(c);
     }
     ++lane.p;
+}
+
+// A word at once where there is one, else a character.
+inline void stepLane(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
+{
+    LaneWord w;
+    if (scanWord(lane, w))
+        stepWord(machine, lane, w, out);
+    else
+        stepCharacter(machine, highSurrogate, lane, out);
 }
 
 } // namespace
@@ -756,8 +795,21 @@ void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16st
                 all = all && lanes[k].p < lanes[k].end;
             if (!all)
                 break;
-            for (int k = 0; k < laneCount; ++k)
-                stepLane(machine, m_highSurrogate, lanes[k], *outs[k]);
+            // Every lane's word first, and a prefetch of where each will be
+            // looked up, so that the lookups wait for memory together.
+            std::array<LaneWord, kLanes> words;
+            std::array<bool, kLanes> isWord;
+            for (int k = 0; k < laneCount; ++k) {
+                isWord[k] = scanWord(lanes[k], words[k]) != 0;
+                if (isWord[k])
+                    machine.prefetchWord(lanes[k].state, words[k].word);
+            }
+            for (int k = 0; k < laneCount; ++k) {
+                if (isWord[k])
+                    stepWord(machine, lanes[k], words[k], *outs[k]);
+                else
+                    stepCharacter(machine, m_highSurrogate, lanes[k], *outs[k]);
+            }
         }
         for (int k = 0; k < laneCount; ++k) {
             while (lanes[k].p < lanes[k].end)
