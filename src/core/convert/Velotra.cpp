@@ -5,9 +5,14 @@
 #include "core/convert/VelotraTables.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -286,6 +291,25 @@ inline unsigned isAlefSource(char16_t c)
     return kAlefSources[asciiOrNul(c)] | unsigned(c == kAlef);
 }
 
+// One past the run of ASCII characters that starts at src[i].
+inline qsizetype asciiRunEnd(const char16_t* src, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    while (n - i >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero));
+        if (ascii != 0xFFFF)
+            return i + std::countr_one(unsigned(ascii)) / 2;
+        i += 8;
+    }
+#endif
+    while (i < n && src[i] < kAsciiEnd)
+        ++i;
+    return i;
+}
+
 inline bool afterAlefAt(const char16_t* src, qsizetype i)
 {
     return i > 0 && isAlefSource(src[i - 1]);
@@ -322,14 +346,13 @@ qsizetype VelotraToArabicUtf8(QStringView text, char* out)
             std::memcpy(&hamzaBytes, kHamzaUtf8.bytes, 2);
             unsigned char* dst = put.dst;
             unsigned afterAlef = afterAlefAt(src, i);
-            for (; i + 2 < n; ++i) {
-                const char16_t c = src[i];
-                if (c >= kAsciiEnd)
-                    break;  // never the second half of a digraph
+            // One step; false at a chain: two digraphs in a row (never when
+            // second).
+            const auto step = [&](char16_t c, char16_t next, char16_t afterNext) {
                 const unsigned letter = letterNext;
-                letterNext = kPairLetters.index[asciiOrNul(src[i + 1])][asciiOrNul(src[i + 2])];
+                letterNext = kPairLetters.index[next][afterNext];
                 if ((letter & letterNext) >= kAsciiEnd) [[unlikely]]
-                    break;  // a chain: two digraphs in a row (never when second)
+                    return false;
                 const Utf8Letter& e = kUtf8Letters[letter];
                 std::uint16_t bytes;
                 std::memcpy(&bytes, e.bytes, 2);
@@ -340,6 +363,25 @@ qsizetype VelotraToArabicUtf8(QStringView text, char* out)
                 dst += e.length & (second - 1);
                 second = letter / kAsciiEnd;
                 afterAlef = kAlefSources[c];
+                return true;
+            };
+            // Where the three characters a step reads are all ASCII, without
+            // looking at each (Velotra text is, but for a question mark at
+            // some line ends), then up to the first character that is not.
+            const qsizetype asciiEnd = asciiRunEnd(src, i, n);
+            bool chainAhead = false;
+            for (; i + 2 < asciiEnd; ++i) {
+                if (!step(src[i], src[i + 1], src[i + 2])) {
+                    chainAhead = true;
+                    break;
+                }
+            }
+            for (; !chainAhead && i + 2 < n; ++i) {
+                const char16_t c = src[i];
+                if (c >= kAsciiEnd)
+                    break;  // never the second half of a digraph
+                if (!step(c, asciiOrNul(src[i + 1]), asciiOrNul(src[i + 2])))
+                    break;
             }
             put.dst = dst;
             i += second;
