@@ -157,6 +157,7 @@ ConvertStream::ConvertStream(ConversionMode mode, Sink sink, qsizetype pieceChar
 {
     if (mode == ConversionMode::ToSms)
         m_shorthand = std::make_unique<ShorthandStream>();
+    m_qalam = mode == ConversionMode::ToQalam;
     if (!ConvertsEachCharacterAlone(mode))
         return;
     m_byteMap.resize(0x800);
@@ -181,6 +182,8 @@ ConvertStream::Status ConvertStream::write(const char* data, qsizetype size)
         return Status::InvalidUtf8;
     if (!m_byteMap.empty())
         return convertDirect(reinterpret_cast<const unsigned char*>(data), size);
+    if (m_qalam)
+        return convertQalam(reinterpret_cast<const unsigned char*>(data), size);
     const Status decoded = decode(reinterpret_cast<const unsigned char*>(data), size);
     if (decoded != Status::Ok) {
         // The text before the bad byte is still converted and handed over.
@@ -195,7 +198,7 @@ ConvertStream::Status ConvertStream::flushLines()
 {
     if (m_errorOffset >= 0)
         return Status::InvalidUtf8;
-    if (!m_byteMap.empty() || m_shorthand)
+    if (!m_byteMap.empty() || m_shorthand || m_qalam)
         return Status::Ok;  // nothing is held back past a line end
     const qsizetype lineFeed = m_pending.lastIndexOf(u'\n');
     if (lineFeed < 0)
@@ -207,6 +210,12 @@ ConvertStream::Status ConvertStream::finish()
 {
     if (m_errorOffset >= 0)
         return Status::InvalidUtf8;
+    if (m_qalam) {
+        m_out.clear();
+        appendQalamRun();
+        if (!m_out.isEmpty() && !m_sink(m_out.constData(), m_out.size()))
+            return Status::OutputFailed;
+    }
     if (m_carryLength > 0) {
         // the input ends inside a sequence
         m_errorOffset = m_consumed - m_carryLength;
@@ -361,12 +370,11 @@ ConvertStream::Status ConvertStream::flush(bool all)
 
 ConvertStream::Status ConvertStream::convertAndHandOver(qsizetype count)
 {
-    if (m_mode == ConversionMode::ToArabic || m_mode == ConversionMode::ToQalam) {
+    if (m_mode == ConversionMode::ToArabic) {
         // straight to UTF-8, and no copy of the piece
         const QStringView piece = QStringView(m_pending).left(count);
         m_out.resize(3 * count);
-        const qsizetype size = m_mode == ConversionMode::ToArabic ? VelotraToArabicUtf8(piece, m_out.data())
-                                                                  : ArabicToQalamUtf8(piece, m_out.data());
+        const qsizetype size = VelotraToArabicUtf8(piece, m_out.data());
         m_pending.remove(0, count);
         if (size > 0 && !m_sink(m_out.constData(), size))
             return Status::OutputFailed;
@@ -483,6 +491,117 @@ ConvertStream::Status ConvertStream::convertDirect(const unsigned char* data, qs
         p += length;
     }
     m_consumed += size;
+    if (!m_out.isEmpty() && !m_sink(m_out.constData(), m_out.size()))
+        return Status::OutputFailed;
+    return status;
+}
+
+void ConvertStream::appendQalamRun()
+{
+    const qint64 count = QalamCollapsedRun(m_qalamRun);
+    m_qalamRun = 0;
+    if (count > 0)
+        m_out.append(qsizetype(count), 'a');
+}
+
+// Characters that the fast loop does not take: of three or four bytes, or
+// cut off by the last write.
+void ConvertStream::appendQalam(const char16_t* units, qsizetype count)
+{
+    if (count == 1 && units[0] < 0x800) {
+        const QalamUtf8Step& e = QalamUtf8Steps()[units[0]];
+        if (e.as > 0) {
+            m_qalamRun += e.as;
+            return;
+        }
+        appendQalamRun();
+        m_out.append(reinterpret_cast<const char*>(e.bytes), e.length);
+        return;
+    }
+    appendQalamRun();
+    m_out += QString(reinterpret_cast<const QChar*>(units), count).toUtf8();
+}
+
+// As convertDirect, with the run of a's carried from character to character
+// and from write to write.
+ConvertStream::Status ConvertStream::convertQalam(const unsigned char* data, qsizetype size)
+{
+    const unsigned char* p = data;
+    const unsigned char* const end = data + size;
+    const QalamUtf8Step* const steps = QalamUtf8Steps();
+    m_out.clear();
+
+    Status status = Status::Ok;
+    if (m_carryLength > 0) {
+        char16_t units[2];
+        char16_t* u = units;
+        const int taken = joinCarry(data, size, u);
+        if (taken < 0)
+            status = Status::InvalidUtf8;
+        else if (taken == 0)
+            return Status::Ok;
+        else
+            appendQalam(units, u - units);
+        p += std::max(taken, 0);
+    }
+
+    while (status == Status::Ok && p < end) {
+        // Room for the fast loop: a byte gives at most two bytes, and the
+        // a's held before it at most themselves.
+        const qsizetype done = m_out.size();
+        const qsizetype stretch = qMin<qsizetype>(end - p, 1 << 16);
+        m_out.resize(done + 2 * stretch + QalamCollapsedRun(m_qalamRun) + 8);
+        char* const outBegin = m_out.data();
+        char* out = outBegin + done;
+        qint64 run = m_qalamRun;
+        // Stops one byte early so that the byte after p can always be read.
+        const unsigned char* const stop = p + qMin<qsizetype>(stretch, end - 1 - p);
+        while (p < stop) {
+            const unsigned b = p[0];
+            const unsigned b1 = p[1];
+            const bool two = b - 0xC2u < 0x1Eu && (b1 & 0xC0u) == 0x80u;
+            if (b >= 0x80 && !two)
+                break;
+            const QalamUtf8Step& e = steps[two ? (((b & 0x1Fu) << 6) | (b1 & 0x3Fu)) : b];
+            p += 1 + two;
+            if (e.as > 0) {
+                run += e.as;
+                continue;
+            }
+            if (run > 0) {
+                for (qint64 k = QalamCollapsedRun(run); k > 0; --k)
+                    *out++ = 'a';
+                run = 0;
+            }
+            // two bytes stored either way, inside the room
+            out[0] = char(e.bytes[0]);
+            out[1] = char(e.bytes[1]);
+            out += e.length;
+        }
+        m_qalamRun = run;
+        m_out.truncate(out - outBegin);
+        if (p == end || (p >= stop && p + 1 < end))
+            continue;
+        // A longer sequence, an unfinished one, a bad byte or the last byte.
+        char16_t units[2];
+        char16_t* u = units;
+        const int length = utf8::decodeOne(p, end, u);
+        if (length < 0) {
+            m_errorOffset = m_consumed + (p - data);
+            status = Status::InvalidUtf8;
+            break;
+        }
+        if (length == 0) {
+            m_carryLength = int(end - p);
+            std::memcpy(m_carry, p, m_carryLength);
+            break;
+        }
+        appendQalam(units, u - units);
+        p += length;
+    }
+    m_consumed += size;
+    if (status != Status::Ok)
+        appendQalamRun();  // the text before the bad sequence, whole
     if (!m_out.isEmpty() && !m_sink(m_out.constData(), m_out.size()))
         return Status::OutputFailed;
     return status;

@@ -96,24 +96,18 @@ QString ArabicToQalam(const QString& text)
 
 namespace {
 
-// The UTF-8 way, for the streaming converter: every character below
-// U+0700 with its result in UTF-8 (at most two bytes: two Latin letters, or
-// one letter kept) and what it does to a run of a's. A character that writes
-// no a costs one lookup and one two-byte store; the run is only looked at
-// when it is not empty.
-struct QalamUtf8 {
-    unsigned char bytes[2];
-    unsigned char length;
-    unsigned char as;  // kNoA: writes no a; else how many a's it writes and nothing else
-};
-constexpr unsigned char kNoA = 0;
-constexpr unsigned char kMixed = 0xFF;  // a's and other letters: written through the run
-
-constexpr auto kQalamUtf8 = [] {
-    std::array<QalamUtf8, kLookupEnd> table{};
-    for (char16_t c = 0; c < kLookupEnd; ++c) {
+// Each character below U+0800 with its result in UTF-8 for the streaming
+// converter (ConvertStream), which reads UTF-8 and writes it without a UTF-16
+// copy: two Latin letters or one character at most, or only a's, counted.
+constexpr auto kQalamUtf8Steps = [] {
+    std::array<QalamUtf8Step, 0x800> table{};
+    for (char16_t c = 0; c < 0x800; ++c) {
+        QalamUtf8Step& e = table[c];
+        if (c >= kLookupEnd) {  // copied
+            e = {{static_cast<unsigned char>(0xC0 | (c >> 6)), static_cast<unsigned char>(0x80 | (c & 0x3F))}, 2, 0};
+            continue;
+        }
         const CharTarget& t = kQalamMap[c];
-        QalamUtf8& e = table[c];
         int as = 0;
         int length = 0;
         for (int k = 0; k < t.length; ++k) {
@@ -135,61 +129,17 @@ constexpr auto kQalamUtf8 = [] {
         }
         if (length > 2)
             throw "a Qalam result longer than two UTF-8 bytes";
+        if (as != 0 && as != t.length)
+            throw "a Qalam result with a's and other letters";
         e.length = static_cast<unsigned char>(length);
-        e.as = as == 0 ? kNoA : as == t.length ? static_cast<unsigned char>(as) : kMixed;
+        e.as = static_cast<unsigned char>(as);
     }
     return table;
 }();
 
-inline void writeRun(Utf8Out& put, qsizetype run)
-{
-    for (qsizetype k = QalamCollapsedRun(run); k > 0; --k)
-        *put.dst++ = 'a';
-}
-
 } // namespace
 
-qsizetype ArabicToQalamUtf8(QStringView text, char* out)
+const QalamUtf8Step* QalamUtf8Steps()
 {
-    const auto* const src = reinterpret_cast<const char16_t*>(text.data());
-    const qsizetype n = text.size();
-    Utf8Out put{reinterpret_cast<unsigned char*>(out)};
-    qsizetype run = 0;  // a's seen and not yet written
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        if (c < kLookupEnd) [[likely]] {
-            const QalamUtf8& e = kQalamUtf8[c];
-            if (e.as == kNoA) {
-                if (run != 0) {
-                    writeRun(put, run);
-                    run = 0;
-                }
-                // two bytes stored either way, inside the three a unit may take
-                put.dst[0] = e.bytes[0];
-                put.dst[1] = e.bytes[1];
-                put.dst += e.length;
-                continue;
-            }
-            if (e.as != kMixed) {
-                run += e.as;
-                continue;
-            }
-            const CharTarget& t = kQalamMap[c];
-            for (int k = 0; k < t.length; ++k) {
-                if (t.chars[k] == u'a') {
-                    ++run;
-                    continue;
-                }
-                writeRun(put, run);
-                run = 0;
-                put(t.chars[k]);
-            }
-            continue;
-        }
-        writeRun(put, run);
-        run = 0;
-        put(c);
-    }
-    writeRun(put, run);
-    return reinterpret_cast<char*>(put.dst) - out;
+    return kQalamUtf8Steps.data();
 }

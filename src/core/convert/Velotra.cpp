@@ -335,6 +335,7 @@ qsizetype VelotraToArabicUtf8(QStringView text, char* out)
     auto* const begin = reinterpret_cast<unsigned char*>(out);
     Utf8Out put{begin};
     std::vector<ChainCell> chain;
+    qsizetype asciiEnd = 0;  // one past the run of ASCII characters last found
     qsizetype i = 0;
     while (i < n) {
         if (src[i] < kAsciiEnd && i + 2 < n) {
@@ -368,7 +369,10 @@ qsizetype VelotraToArabicUtf8(QStringView text, char* out)
             // Where the three characters a step reads are all ASCII, without
             // looking at each (Velotra text is, but for a question mark at
             // some line ends), then up to the first character that is not.
-            const qsizetype asciiEnd = asciiRunEnd(src, i, n);
+            // (Found once a run: chains come back into this loop, and a scan
+            // from each to the run's end made a long ASCII text quadratic.)
+            if (i >= asciiEnd)
+                asciiEnd = asciiRunEnd(src, i, n);
             bool chainAhead = false;
             for (; i + 2 < asciiEnd; ++i) {
                 if (!step(src[i], src[i + 1], src[i + 2])) {

@@ -1,4 +1,5 @@
 #include "OrderedReplacements.h"
+#include "core/convert/ConvertStream.h"
 #include "core/convert/Qalam.h"
 
 #include <QtTest>
@@ -211,9 +212,9 @@ void TestArabicToQalam::utf8WayEqualsUtf16Way_data()
     QTest::addRow("letters past the table") << QStringLiteral(u"\u0627a\u0700\u06FF\u07FF\u0800\u20AC\u00E9x");
 }
 
-// The streaming converter's UTF-8 way has its own loop; it must write the
-// UTF-8 of the reference conversion, for every prefix (a run of a's may be
-// cut anywhere).
+// The streaming converter goes from UTF-8 to UTF-8 with its own loop, and
+// holds a run of a's from one write to the next: it must write the UTF-8 of
+// the conversion however the bytes arrive.
 void TestArabicToQalam::utf8WayEqualsUtf16Way()
 {
     QFETCH(QString, alphabet);
@@ -221,15 +222,20 @@ void TestArabicToQalam::utf8WayEqualsUtf16Way()
     for (int i = 0; i < 3000; ++i) {
         const QString input = ordered::randomText(random, alphabet, 30)
             + (random.bounded(4) == 0 ? QStringLiteral(u"\U0001F600a") : QString());
-        for (qsizetype end = 0; end <= input.size(); ++end) {
-            const QStringView prefix = QStringView(input).left(end);
-            if (end > 0 && prefix.back().isHighSurrogate())
-                continue;
-            QByteArray utf8(3 * prefix.size(), '\0');
-            utf8.truncate(ArabicToQalamUtf8(prefix, utf8.data()));
-            const QByteArray expected = ArabicToQalam(prefix.toString()).toUtf8();
-            if (utf8 != expected)
-                QFAIL(qPrintable(QStringLiteral("differs on \"%1\"").arg(prefix)));
+        const QByteArray expected = ArabicToQalam(input).toUtf8();
+        const QByteArray bytes = input.toUtf8();
+        for (int piece : {1, 2, 3, 5, 1 << 20}) {
+            QByteArray got;
+            ConvertStream stream(ConversionMode::ToQalam, [&got](const char* data, qsizetype size) {
+                got.append(data, size);
+                return true;
+            });
+            for (qsizetype pos = 0; pos < bytes.size(); pos += piece)
+                QCOMPARE(stream.write(bytes.constData() + pos, qMin<qsizetype>(piece, bytes.size() - pos)),
+                         ConvertStream::Status::Ok);
+            QCOMPARE(stream.finish(), ConvertStream::Status::Ok);
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("differs on \"%1\" in pieces of %2 bytes").arg(input).arg(piece)));
         }
     }
 }
