@@ -268,8 +268,8 @@ ConvertStream::Status ConvertStream::decode(const unsigned char* data, qsizetype
     while (p < end) {
 #if defined(__SSE2__)
         // ASCII, sixteen bytes at a time (the whole input of to-arabic and
-        // to-sms, nearly): a fifth of to-arabic's time went here, eight at a
-        // time.
+        // to-sms, nearly): eight at a time, this loop took 17% of to-arabic's
+        // time, and 10% so (perf).
         while (end - p >= 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             if (_mm_movemask_epi8(bytes) != 0)
@@ -294,31 +294,16 @@ ConvertStream::Status ConvertStream::decode(const unsigned char* data, qsizetype
         }
         if (p == end)
             break;
-        // ASCII and two-byte sequences (Arabic, Latin accents) without a
-        // branch between them: Arabic text alternates the two at every
-        // space, and the mispredicted branch made this loop three fifths of
-        // to-qalam's time (perf). A stretch of 32 characters before looking
-        // for plain ASCII again; one byte is kept back so that p[1] can be read.
-        bool other = false;
-        for (int k = 0; k < 32 && end - p >= 2; ++k) {
-            const unsigned b = p[0];
-            const unsigned b1 = p[1];
-            const bool two = b - 0xC2u < 0x1Eu && (b1 & 0xC0u) == 0x80u;
-            if (b >= 0x80 && !two) {
-                other = true;
-                break;
-            }
-            *out++ = char16_t(two ? (((b & 0x1Fu) << 6) | (b1 & 0x3Fu)) : b);
-            p += 1 + two;
-        }
-        if (!other && end - p >= 2)
-            continue;
-        if (p == end)
-            break;
         const unsigned char b = *p;
         if (b < 0x80) {
             *out++ = b;
             ++p;
+            continue;
+        }
+        // The common two-byte sequence (Arabic, Latin accents)
+        if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
             continue;
         }
         const int length = utf8::decodeOne(p, end, out);
