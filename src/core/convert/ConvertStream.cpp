@@ -380,6 +380,20 @@ ConvertStream::Status ConvertStream::handOver(const char16_t* units, qsizetype c
     unsigned char* out = begin;
     const char16_t* const end = units + count;
     for (const char16_t* p = units; p < end;) {
+#if defined(__SSE2__)
+        // ASCII, eight units at a time (to-sms writes little else)
+        while (end - p >= 8) {
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i high = _mm_and_si128(u, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(u, u));
+            out += 8;
+            p += 8;
+        }
+        if (p == end)
+            break;
+#endif
         const char16_t c = *p++;
         if (c < 0x80) {
             *out++ = static_cast<unsigned char>(c);
