@@ -316,7 +316,7 @@ public:
     // (those after a space), so one lookup does the work of five or six;
     // a step a character, however small its table, set the speed. The
     // writer has room for kWordRoom characters.
-    std::uint32_t stepWord(std::uint32_t state, const Word& word, const std::uint8_t* classes, Writer& out)
+    std::uint32_t stepWord(std::uint32_t state, const Word& word, Writer& out)
     {
         const std::size_t hash = wordHash(state, word);
         for (std::size_t i = hash & m_wordMask;; i = (i + 1) & m_wordMask) {
@@ -328,7 +328,7 @@ public:
                 return w.next;
             }
             if (w.state == 0)
-                return learnWord(state, word, classes, i, out);
+                return learnWord(state, word, i, out);
         }
     }
 
@@ -382,14 +382,14 @@ private:
     }
 
     Q_DECL_COLD_FUNCTION std::uint32_t learnWord(std::uint32_t state, const Word& word,
-                                                 const std::uint8_t* classes, std::size_t slotIndex, Writer& out)
+                                                 std::size_t slotIndex, Writer& out)
     {
         const std::uint64_t generation = m_generation;
         const std::size_t start = out.position();
         std::uint32_t next = state;
         for (int k = 0; k < word.length; ++k) {
             out.ensure(Writer::kRoom);
-            next = step(next, classes[k], out);
+            next = step(next, kClasses.of[(word.text[k / 8] >> (8 * (k % 8))) & 0xFF], out);
         }
         // (A reset of the tables on the way numbered the states anew.)
         const std::u16string_view output = out.since(start);
@@ -641,47 +641,47 @@ inline bool resetsTheMachines(char16_t c)
     return c < 128 && kClasses.of[kAsciiLower[c]] == 0;
 }
 
-// Reads one character (or a surrogate pair) of a lane. A high surrogate that
-// ends the text is kept for the next piece.
+// Each ASCII character in lower case when some rule reads it, else 0.
+constexpr auto kWordCharacters = [] {
+    std::array<std::uint8_t, 128> table{};
+    for (int c = 0; c < 128; ++c)
+        table[c] = kClasses.of[kAsciiLower[c]] != 0 ? std::uint8_t(kAsciiLower[c]) : 0;
+    return table;
+}();
+
 // The word that a lane's text starts with, when it is two characters or
 // more and sixteen characters lie ahead (else 0).
-struct LaneWord {
-    ShorthandMachine::Word word;
-    std::uint8_t classes[ShorthandMachine::kWordMax];
-};
+using LaneWord = ShorthandMachine::Word;
 
 inline int scanWord(const Lane& lane, LaneWord& w)
 {
     if (lane.end - lane.p < ShorthandMachine::kWordMax)
         return 0;
-    w.word = ShorthandMachine::Word{{0, 0}, 0};
+    w = ShorthandMachine::Word{{0, 0}, 0};
     int n = 0;
     while (n < ShorthandMachine::kWordMax) {
         const char16_t c = lane.p[n];
-        if (c >= 128)
+        const unsigned lower = c < 128 ? kWordCharacters[c] : 0;
+        if (lower == 0)
             break;
-        const char16_t lower = kAsciiLower[c];
-        const std::uint8_t cls = kClasses.of[lower];
-        if (cls == 0)
-            break;
-        w.classes[n] = cls;
-        w.word.text[n / 8] |= std::uint64_t(lower) << (8 * (n % 8));
+        w.text[n / 8] |= std::uint64_t(lower) << (8 * (n % 8));
         ++n;
         if (lower == u' ')
             break;
     }
-    w.word.length = n;
+    w.length = n;
     return n >= 2 ? n : 0;
 }
 
 inline void stepWord(ShorthandMachine& machine, Lane& lane, const LaneWord& w, Writer& out)
 {
     out.ensure(ShorthandMachine::kWordRoom);
-    lane.state = machine.stepWord(lane.state, w.word, w.classes, out);
-    lane.p += w.word.length;
+    lane.state = machine.stepWord(lane.state, w, out);
+    lane.p += w.length;
 }
 
-// One character (or a surrogate pair) of a lane.
+// Reads one character (or a surrogate pair) of a lane. A high surrogate that
+// ends the text is kept for the next piece.
 inline void stepCharacter(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
 {
     out.ensure(Writer::kRoom);
@@ -802,7 +802,7 @@ void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16st
             for (int k = 0; k < laneCount; ++k) {
                 isWord[k] = scanWord(lanes[k], words[k]) != 0;
                 if (isWord[k])
-                    machine.prefetchWord(lanes[k].state, words[k].word);
+                    machine.prefetchWord(lanes[k].state, words[k]);
             }
             for (int k = 0; k < laneCount; ++k) {
                 if (isWord[k])
