@@ -14,6 +14,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::array<ConversionModeInfo, 9> kModes{{
@@ -153,6 +157,7 @@ ConvertStream::ConvertStream(ConversionMode mode, Sink sink, qsizetype pieceChar
 {
     if (mode == ConversionMode::ToSms)
         m_shorthand = std::make_unique<ShorthandStream>();
+    m_qalam = mode == ConversionMode::ToQalam;
     if (!ConvertsEachCharacterAlone(mode))
         return;
     m_byteMap.resize(0x800);
@@ -177,6 +182,8 @@ ConvertStream::Status ConvertStream::write(const char* data, qsizetype size)
         return Status::InvalidUtf8;
     if (!m_byteMap.empty())
         return convertDirect(reinterpret_cast<const unsigned char*>(data), size);
+    if (m_qalam)
+        return convertQalam(reinterpret_cast<const unsigned char*>(data), size);
     const Status decoded = decode(reinterpret_cast<const unsigned char*>(data), size);
     if (decoded != Status::Ok) {
         // The text before the bad byte is still converted and handed over.
@@ -191,7 +198,7 @@ ConvertStream::Status ConvertStream::flushLines()
 {
     if (m_errorOffset >= 0)
         return Status::InvalidUtf8;
-    if (!m_byteMap.empty() || m_shorthand)
+    if (!m_byteMap.empty() || m_shorthand || m_qalam)
         return Status::Ok;  // nothing is held back past a line end
     const qsizetype lineFeed = m_pending.lastIndexOf(u'\n');
     if (lineFeed < 0)
@@ -203,6 +210,12 @@ ConvertStream::Status ConvertStream::finish()
 {
     if (m_errorOffset >= 0)
         return Status::InvalidUtf8;
+    if (m_qalam) {
+        m_out.clear();
+        appendQalamRun();
+        if (!m_out.isEmpty() && !m_sink(m_out.constData(), m_out.size()))
+            return Status::OutputFailed;
+    }
     if (m_carryLength > 0) {
         // the input ends inside a sequence
         m_errorOffset = m_consumed - m_carryLength;
@@ -253,6 +266,21 @@ ConvertStream::Status ConvertStream::decode(const unsigned char* data, qsizetype
     }
 
     while (p < end) {
+#if defined(__SSE2__)
+        // ASCII, sixteen bytes at a time (the whole input of to-arabic and
+        // to-sms, nearly): eight at a time, this loop took 17% of to-arabic's
+        // time, and 10% so (perf).
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(bytes) != 0)
+                break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+            out += 16;
+            p += 16;
+        }
+#endif
         // ASCII, eight bytes at a time
         while (end - p >= 8) {
             quint64 word;
@@ -327,12 +355,11 @@ ConvertStream::Status ConvertStream::flush(bool all)
 
 ConvertStream::Status ConvertStream::convertAndHandOver(qsizetype count)
 {
-    if (m_mode == ConversionMode::ToArabic || m_mode == ConversionMode::ToQalam) {
+    if (m_mode == ConversionMode::ToArabic) {
         // straight to UTF-8, and no copy of the piece
         const QStringView piece = QStringView(m_pending).left(count);
         m_out.resize(3 * count);
-        const qsizetype size = m_mode == ConversionMode::ToArabic ? VelotraToArabicUtf8(piece, m_out.data())
-                                                                  : ArabicToQalamUtf8(piece, m_out.data());
+        const qsizetype size = VelotraToArabicUtf8(piece, m_out.data());
         m_pending.remove(0, count);
         if (size > 0 && !m_sink(m_out.constData(), size))
             return Status::OutputFailed;
@@ -353,6 +380,20 @@ ConvertStream::Status ConvertStream::handOver(const char16_t* units, qsizetype c
     unsigned char* out = begin;
     const char16_t* const end = units + count;
     for (const char16_t* p = units; p < end;) {
+#if defined(__SSE2__)
+        // ASCII, eight units at a time (to-sms writes little else)
+        while (end - p >= 8) {
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i high = _mm_and_si128(u, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(u, u));
+            out += 8;
+            p += 8;
+        }
+        if (p == end)
+            break;
+#endif
         const char16_t c = *p++;
         if (c < 0x80) {
             *out++ = static_cast<unsigned char>(c);
@@ -449,6 +490,117 @@ ConvertStream::Status ConvertStream::convertDirect(const unsigned char* data, qs
         p += length;
     }
     m_consumed += size;
+    if (!m_out.isEmpty() && !m_sink(m_out.constData(), m_out.size()))
+        return Status::OutputFailed;
+    return status;
+}
+
+void ConvertStream::appendQalamRun()
+{
+    const qint64 count = QalamCollapsedRun(m_qalamRun);
+    m_qalamRun = 0;
+    if (count > 0)
+        m_out.append(qsizetype(count), 'a');
+}
+
+// Characters that the fast loop does not take: of three or four bytes, or
+// cut off by the last write.
+void ConvertStream::appendQalam(const char16_t* units, qsizetype count)
+{
+    if (count == 1 && units[0] < 0x800) {
+        const QalamUtf8Step& e = QalamUtf8Steps()[units[0]];
+        if (e.as > 0) {
+            m_qalamRun += e.as;
+            return;
+        }
+        appendQalamRun();
+        m_out.append(reinterpret_cast<const char*>(e.bytes), e.length);
+        return;
+    }
+    appendQalamRun();
+    m_out += QString(reinterpret_cast<const QChar*>(units), count).toUtf8();
+}
+
+// As convertDirect, with the run of a's carried from character to character
+// and from write to write.
+ConvertStream::Status ConvertStream::convertQalam(const unsigned char* data, qsizetype size)
+{
+    const unsigned char* p = data;
+    const unsigned char* const end = data + size;
+    const QalamUtf8Step* const steps = QalamUtf8Steps();
+    m_out.clear();
+
+    Status status = Status::Ok;
+    if (m_carryLength > 0) {
+        char16_t units[2];
+        char16_t* u = units;
+        const int taken = joinCarry(data, size, u);
+        if (taken < 0)
+            status = Status::InvalidUtf8;
+        else if (taken == 0)
+            return Status::Ok;
+        else
+            appendQalam(units, u - units);
+        p += std::max(taken, 0);
+    }
+
+    while (status == Status::Ok && p < end) {
+        // Room for the fast loop: a byte gives at most two bytes, and the
+        // a's held before it at most themselves.
+        const qsizetype done = m_out.size();
+        const qsizetype stretch = qMin<qsizetype>(end - p, 1 << 16);
+        m_out.resize(done + 2 * stretch + QalamCollapsedRun(m_qalamRun) + 8);
+        char* const outBegin = m_out.data();
+        char* out = outBegin + done;
+        qint64 run = m_qalamRun;
+        // Stops one byte early so that the byte after p can always be read.
+        const unsigned char* const stop = p + qMin<qsizetype>(stretch, end - 1 - p);
+        while (p < stop) {
+            const unsigned b = p[0];
+            const unsigned b1 = p[1];
+            const bool two = b - 0xC2u < 0x1Eu && (b1 & 0xC0u) == 0x80u;
+            if (b >= 0x80 && !two)
+                break;
+            const QalamUtf8Step& e = steps[two ? (((b & 0x1Fu) << 6) | (b1 & 0x3Fu)) : b];
+            p += 1 + two;
+            if (e.as > 0) {
+                run += e.as;
+                continue;
+            }
+            if (run > 0) {
+                for (qint64 k = QalamCollapsedRun(run); k > 0; --k)
+                    *out++ = 'a';
+                run = 0;
+            }
+            // two bytes stored either way, inside the room
+            out[0] = char(e.bytes[0]);
+            out[1] = char(e.bytes[1]);
+            out += e.length;
+        }
+        m_qalamRun = run;
+        m_out.truncate(out - outBegin);
+        if (p == end || (p >= stop && p + 1 < end))
+            continue;
+        // A longer sequence, an unfinished one, a bad byte or the last byte.
+        char16_t units[2];
+        char16_t* u = units;
+        const int length = utf8::decodeOne(p, end, u);
+        if (length < 0) {
+            m_errorOffset = m_consumed + (p - data);
+            status = Status::InvalidUtf8;
+            break;
+        }
+        if (length == 0) {
+            m_carryLength = int(end - p);
+            std::memcpy(m_carry, p, m_carryLength);
+            break;
+        }
+        appendQalam(units, u - units);
+        p += length;
+    }
+    m_consumed += size;
+    if (status != Status::Ok)
+        appendQalamRun();  // the text before the bad sequence, whole
     if (!m_out.isEmpty() && !m_sink(m_out.constData(), m_out.size()))
         return Status::OutputFailed;
     return status;

@@ -74,6 +74,9 @@ private:
     Status decode(const unsigned char* data, qsizetype size);
     Status flush(bool all);
     Status convertDirect(const unsigned char* data, qsizetype size);
+    Status convertQalam(const unsigned char* data, qsizetype size);
+    void appendQalam(const char16_t* units, qsizetype count);
+    void appendQalamRun();
     void appendConverted(const char16_t* units, qsizetype count);
     Status convertAndHandOver(qsizetype count);
     Status handOver(const char16_t* units, qsizetype count);
@@ -98,6 +101,10 @@ private:
     };
     std::vector<ByteEntry> m_byteMap;  // empty: the UTF-16 way
     QByteArray m_out;
+    // to-qalam goes from UTF-8 straight to UTF-8 too, one character at a
+    // time from a table; only a run of a's is held until it ends.
+    bool m_qalam = false;
+    qint64 m_qalamRun = 0;  // a's read and not yet written
     // to-sms reads the text as it comes, with no need for a place to cut.
     std::unique_ptr<ShorthandStream> m_shorthand;
     std::u16string m_units;

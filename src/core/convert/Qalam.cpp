@@ -4,6 +4,8 @@
 #include "core/convert/QalamTables.h"
 #include "core/convert/UnitWriters.h"
 
+#include <array>
+
 namespace {
 
 constexpr char16_t kLookupEnd = 0x0700;
@@ -92,9 +94,52 @@ QString ArabicToQalam(const QString& text)
     return out;
 }
 
-qsizetype ArabicToQalamUtf8(QStringView text, char* out)
+namespace {
+
+// Each character below U+0800 with its result in UTF-8 for the streaming
+// converter (ConvertStream), which reads UTF-8 and writes it without a UTF-16
+// copy: two Latin letters or one character at most, or only a's, counted.
+constexpr auto kQalamUtf8Steps = [] {
+    std::array<QalamUtf8Step, 0x800> table{};
+    for (char16_t c = 0; c < 0x800; ++c) {
+        QalamUtf8Step& e = table[c];
+        if (c >= kLookupEnd) {  // copied
+            e = {{static_cast<unsigned char>(0xC0 | (c >> 6)), static_cast<unsigned char>(0x80 | (c & 0x3F))}, 2, 0};
+            continue;
+        }
+        const CharTarget& t = kQalamMap[c];
+        int as = 0;
+        int length = 0;
+        for (int k = 0; k < t.length; ++k) {
+            const char16_t x = t.chars[k];
+            as += x == u'a';
+            if (x < 0x80) {
+                if (length < 2)
+                    e.bytes[length] = static_cast<unsigned char>(x);
+                ++length;
+            } else if (x < 0x800) {
+                if (length == 0) {
+                    e.bytes[0] = static_cast<unsigned char>(0xC0 | (x >> 6));
+                    e.bytes[1] = static_cast<unsigned char>(0x80 | (x & 0x3F));
+                }
+                length += 2;
+            } else {
+                length += 3;
+            }
+        }
+        if (length > 2)
+            throw "a Qalam result longer than two UTF-8 bytes";
+        if (as != 0 && as != t.length)
+            throw "a Qalam result with a's and other letters";
+        e.length = static_cast<unsigned char>(length);
+        e.as = static_cast<unsigned char>(as);
+    }
+    return table;
+}();
+
+} // namespace
+
+const QalamUtf8Step* QalamUtf8Steps()
 {
-    Utf8Out put{reinterpret_cast<unsigned char*>(out)};
-    arabicToQalam(reinterpret_cast<const char16_t*>(text.data()), text.size(), put);
-    return reinterpret_cast<char*>(put.dst) - out;
+    return kQalamUtf8Steps.data();
 }

@@ -7,13 +7,19 @@
 // then runs of a's collapse (aa to a, then aaa to aa), Latin a's included.
 QString ArabicToQalam(const QString& text);
 
-// ArabicToQalam written as UTF-8 to out, which has room for three bytes a
-// UTF-16 unit of text; returns the number of bytes written.
-qsizetype ArabicToQalamUtf8(QStringView text, char* out);
-
 // Whether ArabicToQalam may cut a text between text[pos - 1] and text[pos]
 // and convert the two pieces on their own.
 bool ArabicToQalamCanSplitAt(QStringView text, qsizetype pos);
+
+// What the streaming converter needs of each character below U+0800: its
+// result in UTF-8 when it writes no a (at most two bytes), or how many a's
+// it writes and nothing else (as > 0). No character writes both.
+struct QalamUtf8Step {
+    unsigned char bytes[2];
+    unsigned char length;
+    unsigned char as;
+};
+const QalamUtf8Step* QalamUtf8Steps();  // 0x800 entries
 
 // How many a's a run of `count` a's keeps: one pass of aa to a, then one of aaa to aa.
 constexpr qsizetype QalamCollapsedRun(qsizetype count)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -128,6 +129,13 @@ constexpr auto kAsciiLower = [] {
 
 using StageStates = std::array<std::uint8_t, kStageCount>;
 
+constexpr auto kFirstCharacters = [] {
+    std::array<char16_t, kStageCount> first{};
+    for (int i = 0; i < kStageCount; ++i)
+        first[i] = kStages[i].find[0];
+    return first;
+}();
+
 // Runs the row of machines one character (or the end of the text) at a time.
 class Row {
 public:
@@ -152,6 +160,11 @@ public:
 private:
     void feed(int i, char16_t c, std::u16string& out)
     {
+        // A machine that holds nothing lets a character that does not start
+        // its find string pass (most of them, for most characters); the
+        // rest of the step is learnt as before.
+        while (i < kStageCount && m_states[i] == 0 && kFirstCharacters[i] != c)
+            ++i;
         if (i == kStageCount) {
             out += c;
             return;
@@ -210,6 +223,13 @@ public:
             grow(n);
     }
     char16_t*& dst() { return m_dst; }
+    // Where the next character goes, counted from the start of the string,
+    // and what was written from such a place on.
+    std::size_t position() const { return std::size_t(m_dst - m_s.data()); }
+    std::u16string_view since(std::size_t position) const
+    {
+        return {m_s.data() + position, std::size_t(m_dst - m_s.data()) - position};
+    }
     void put(char16_t c) { *m_dst++ = c; }
     void put(const char16_t* p, std::size_t n)
     {
@@ -282,7 +302,124 @@ public:
         }
     }
 
+    // A word is up to kWordMax characters that some rule reads, ending with
+    // a space or before a character that is not one of them; `text` holds
+    // them in lower case, a byte each, zero after the last.
+    static constexpr int kWordMax = 16;
+    struct Word {
+        std::uint64_t text[2];
+        int length;
+    };
+
+    // Reads a whole word at once: the steps of its characters, learnt as
+    // one. English words come back over and over from the same few states
+    // (those after a space), so one lookup does the work of five or six;
+    // a step a character, however small its table, set the speed. The
+    // writer has room for kWordRoom characters.
+    std::uint32_t stepWord(std::uint32_t state, const Word& word, Writer& out)
+    {
+        const std::size_t hash = wordHash(state, word);
+        for (std::size_t i = hash & m_wordMask;; i = (i + 1) & m_wordMask) {
+            const WordStep& w = m_words[i];
+            if (w.state == state + 1 && w.text[0] == word.text[0] && w.text[1] == word.text[1]) {
+                char16_t*& dst = out.dst();
+                std::memcpy(dst, w.output, sizeof w.output);
+                dst += w.outputLength;
+                return w.next;
+            }
+            if (w.state == 0)
+                return learnWord(state, word, i, out);
+        }
+    }
+
+    static constexpr std::size_t kWordRoom = 20;
+
+    void prefetchWord(std::uint32_t state, const Word& word) const
+    {
+        __builtin_prefetch(&m_words[wordHash(state, word) & m_wordMask]);
+    }
+
 private:
+    struct WordStep {
+        std::uint64_t text[2];
+        std::uint32_t state;  // + 1; 0: a free slot
+        std::uint32_t next;
+        std::uint8_t outputLength;
+        char16_t output[kWordRoom - 1];
+    };
+    static_assert(sizeof(WordStep) <= 64);
+    // Words are kept up to a bound, then forgotten all at once.
+    static constexpr std::size_t kWordLimit = std::size_t(3) << 14;
+
+    static std::size_t wordHash(std::uint32_t state, const Word& word)
+    {
+        std::uint64_t h = (word.text[0] * 0x9E3779B97F4A7C15ULL) ^ (word.text[1] * 0xC2B2AE3D27D4EB4FULL)
+            ^ (std::uint64_t(state) * 0x165667B19E3779F9ULL);
+        return std::size_t(h ^ (h >> 29));
+    }
+
+    void resetWords()
+    {
+        m_words.assign(1024, WordStep{});
+        m_wordMask = m_words.size() - 1;
+        m_wordCount = 0;
+    }
+
+    void growWords()
+    {
+        std::vector<WordStep> words(2 * m_words.size());
+        const std::size_t mask = words.size() - 1;
+        for (const WordStep& w : m_words) {
+            if (w.state == 0)
+                continue;
+            std::size_t i = wordHash(w.state - 1, Word{{w.text[0], w.text[1]}, 0}) & mask;
+            while (words[i].state != 0)
+                i = (i + 1) & mask;
+            words[i] = w;
+        }
+        m_words.swap(words);
+        m_wordMask = mask;
+    }
+
+    Q_DECL_COLD_FUNCTION std::uint32_t learnWord(std::uint32_t state, const Word& word,
+                                                 std::size_t slotIndex, Writer& out)
+    {
+        const std::uint64_t generation = m_generation;
+        const std::size_t start = out.position();
+        std::uint32_t next = state;
+        for (int k = 0; k < word.length; ++k) {
+            out.ensure(Writer::kRoom);
+            next = step(next, kClasses.of[(word.text[k / 8] >> (8 * (k % 8))) & 0xFF], out);
+        }
+        // (A reset of the tables on the way numbered the states anew.)
+        const std::u16string_view output = out.since(start);
+        if (generation != m_generation || output.size() >= kWordRoom)
+            return next;
+        if (m_wordCount >= kWordLimit || 4 * (m_wordCount + 1) > 3 * m_words.size()) {
+            if (m_wordCount >= kWordLimit)
+                resetWords();
+            else
+                growWords();
+            slotIndex = wordHash(state, word) & m_wordMask;
+        }
+        while (m_words[slotIndex].state != 0)
+            slotIndex = (slotIndex + 1) & m_wordMask;
+        WordStep& w = m_words[slotIndex];
+        w.text[0] = word.text[0];
+        w.text[1] = word.text[1];
+        w.state = state + 1;
+        w.next = next;
+        w.outputLength = std::uint8_t(output.size());
+        std::copy(output.begin(), output.end(), w.output);
+        ++m_wordCount;
+        return next;
+    }
+
+    std::vector<WordStep> m_words;  // open-addressed
+    std::size_t m_wordMask = 0;
+    std::size_t m_wordCount = 0;
+    std::uint64_t m_generation = 0;  // how many times the tables were started again
+
     // 16 bytes, so that four share a cache line; an output of up to three
     // characters (most are) is kept in place rather than in m_outputs, to
     // save a second lookup a character.
@@ -303,6 +440,8 @@ private:
 
     void reset()
     {
+        ++m_generation;
+        resetWords();
         m_keys.clear();
         m_keyStart.assign(1, 0);
         m_ids.assign(1024, 0);
@@ -502,9 +641,48 @@ inline bool resetsTheMachines(char16_t c)
     return c < 128 && kClasses.of[kAsciiLower[c]] == 0;
 }
 
+// Each ASCII character in lower case when some rule reads it, else 0.
+constexpr auto kWordCharacters = [] {
+    std::array<std::uint8_t, 128> table{};
+    for (int c = 0; c < 128; ++c)
+        table[c] = kClasses.of[kAsciiLower[c]] != 0 ? std::uint8_t(kAsciiLower[c]) : 0;
+    return table;
+}();
+
+// The word that a lane's text starts with, when it is two characters or
+// more and sixteen characters lie ahead (else 0).
+using LaneWord = ShorthandMachine::Word;
+
+inline int scanWord(const Lane& lane, LaneWord& w)
+{
+    if (lane.end - lane.p < ShorthandMachine::kWordMax)
+        return 0;
+    w = ShorthandMachine::Word{{0, 0}, 0};
+    int n = 0;
+    while (n < ShorthandMachine::kWordMax) {
+        const char16_t c = lane.p[n];
+        const unsigned lower = c < 128 ? kWordCharacters[c] : 0;
+        if (lower == 0)
+            break;
+        w.text[n / 8] |= std::uint64_t(lower) << (8 * (n % 8));
+        ++n;
+        if (lower == u' ')
+            break;
+    }
+    w.length = n;
+    return n >= 2 ? n : 0;
+}
+
+inline void stepWord(ShorthandMachine& machine, Lane& lane, const LaneWord& w, Writer& out)
+{
+    out.ensure(ShorthandMachine::kWordRoom);
+    lane.state = machine.stepWord(lane.state, w, out);
+    lane.p += w.length;
+}
+
 // Reads one character (or a surrogate pair) of a lane. A high surrogate that
 // ends the text is kept for the next piece.
-inline void stepLane(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
+inline void stepCharacter(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
 {
     out.ensure(Writer::kRoom);
     char16_t c = *lane.p;
@@ -539,6 +717,16 @@ inline void stepLane(ShorthandMachine& machine, char16_t& highSurrogate, Lane& l
         out.put(c);
     }
     ++lane.p;
+}
+
+// A word at once where there is one, else a character.
+inline void stepLane(ShorthandMachine& machine, char16_t& highSurrogate, Lane& lane, Writer& out)
+{
+    LaneWord w;
+    if (scanWord(lane, w))
+        stepWord(machine, lane, w, out);
+    else
+        stepCharacter(machine, highSurrogate, lane, out);
 }
 
 } // namespace
@@ -607,8 +795,21 @@ void ShorthandStream::convert(const char16_t* units, qsizetype count, std::u16st
                 all = all && lanes[k].p < lanes[k].end;
             if (!all)
                 break;
-            for (int k = 0; k < laneCount; ++k)
-                stepLane(machine, m_highSurrogate, lanes[k], *outs[k]);
+            // Every lane's word first, and a prefetch of where each will be
+            // looked up, so that the lookups wait for memory together.
+            std::array<LaneWord, kLanes> words;
+            std::array<bool, kLanes> isWord;
+            for (int k = 0; k < laneCount; ++k) {
+                isWord[k] = scanWord(lanes[k], words[k]) != 0;
+                if (isWord[k])
+                    machine.prefetchWord(lanes[k].state, words[k]);
+            }
+            for (int k = 0; k < laneCount; ++k) {
+                if (isWord[k])
+                    stepWord(machine, lanes[k], words[k], *outs[k]);
+                else
+                    stepCharacter(machine, m_highSurrogate, lanes[k], *outs[k]);
+            }
         }
         for (int k = 0; k < laneCount; ++k) {
             while (lanes[k].p < lanes[k].end)

@@ -27,7 +27,8 @@ class ShorthandMachine;
 // rule expects).
 class ShorthandStream {
 public:
-    // maxStates bounds the table of learnt steps (some 70 bytes a state).
+    // maxStates bounds the table of learnt steps (some 70 bytes a state);
+    // the table of whole words learnt is bounded apart, at 4 MB.
     explicit ShorthandStream(std::size_t maxStates = 1 << 17);
     ~ShorthandStream();
     ShorthandStream(const ShorthandStream&) = delete;

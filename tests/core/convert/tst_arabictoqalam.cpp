@@ -1,4 +1,5 @@
 #include "OrderedReplacements.h"
+#include "core/convert/ConvertStream.h"
 #include "core/convert/Qalam.h"
 
 #include <QtTest>
@@ -16,6 +17,8 @@ private slots:
     void copiedUnchanged();
     void sameAsOrderedReplacementsOnGeneratedText();
     void splitPointsConvertApart();
+    void utf8WayEqualsUtf16Way_data();
+    void utf8WayEqualsUtf16Way();
 };
 
 void TestArabicToQalam::words_data()
@@ -198,6 +201,43 @@ void TestArabicToQalam::splitPointsConvertApart()
     }
     QVERIFY(cuts > 1000);
     QVERIFY(!ArabicToQalamCanSplitAt(u"a\u0627", 1));
+}
+
+void TestArabicToQalam::utf8WayEqualsUtf16Way_data()
+{
+    QTest::addColumn<QString>("alphabet");
+    const QString everySource = QString::fromUtf16(kQalamBaseArabic) + QString::fromUtf16(kQalamDigraphArabic);
+    QTest::addRow("every table letter, Latin, line ends") << everySource + QStringLiteral(u"aAb \r\n\u0652");
+    QTest::addRow("runs of a's") << QStringLiteral(u"\u0627\u0627\u064E\u064B\u0651\u0622aab ");
+    QTest::addRow("letters past the table") << QStringLiteral(u"\u0627a\u0700\u06FF\u07FF\u0800\u20AC\u00E9x");
+}
+
+// The streaming converter goes from UTF-8 to UTF-8 with its own loop, and
+// holds a run of a's from one write to the next: it must write the UTF-8 of
+// the conversion however the bytes arrive.
+void TestArabicToQalam::utf8WayEqualsUtf16Way()
+{
+    QFETCH(QString, alphabet);
+    QRandomGenerator random(2718);
+    for (int i = 0; i < 3000; ++i) {
+        const QString input = ordered::randomText(random, alphabet, 30)
+            + (random.bounded(4) == 0 ? QStringLiteral(u"\U0001F600a") : QString());
+        const QByteArray expected = ArabicToQalam(input).toUtf8();
+        const QByteArray bytes = input.toUtf8();
+        for (int piece : {1, 2, 3, 5, 1 << 20}) {
+            QByteArray got;
+            ConvertStream stream(ConversionMode::ToQalam, [&got](const char* data, qsizetype size) {
+                got.append(data, size);
+                return true;
+            });
+            for (qsizetype pos = 0; pos < bytes.size(); pos += piece)
+                QCOMPARE(stream.write(bytes.constData() + pos, qMin<qsizetype>(piece, bytes.size() - pos)),
+                         ConvertStream::Status::Ok);
+            QCOMPARE(stream.finish(), ConvertStream::Status::Ok);
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("differs on \"%1\" in pieces of %2 bytes").arg(input).arg(piece)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestArabicToQalam)

@@ -152,7 +152,8 @@ void TestConvertStream::invalidUtf8()
     QFETCH(QByteArray, input);
     QFETCH(qint64, offset);
     const QString before = QString::fromUtf8(input.left(offset));
-    for (ConversionMode mode : {ConversionMode::ToVelotra, ConversionMode::ToArabic, ConversionMode::ToSms}) {
+    for (ConversionMode mode :
+         {ConversionMode::ToVelotra, ConversionMode::ToArabic, ConversionMode::ToQalam, ConversionMode::ToSms}) {
         for (const QList<int>& sizes : {QList<int>{1}, QList<int>{2}, QList<int>{1 << 16}}) {
             const Collected c = streamThrough(mode, input, sizes, 4);
             QCOMPARE(c.status, ConvertStream::Status::InvalidUtf8);

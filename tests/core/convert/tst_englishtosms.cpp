@@ -21,6 +21,8 @@ private slots:
     void generatedTextAsTheOrderedReplacements();
     void piecesAndSmallTablesAsTheOrderedReplacements();
     void longPiecesAsTheOrderedReplacements();
+    void wordsAtOnceAsOneCharacterAtATime_data();
+    void wordsAtOnceAsOneCharacterAtATime();
 };
 
 namespace {
@@ -309,6 +311,56 @@ void TestEnglishToSms::longPiecesAsTheOrderedReplacements()
         }
         stream.finish(out);
         QCOMPARE(QString::fromStdU16String(out), expected);
+    }
+}
+
+void TestEnglishToSms::wordsAtOnceAsOneCharacterAtATime_data()
+{
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<int>("maxStates");
+    const QStringList english = {u"thank"_qs, u" you"_qs, u" will "_qs, u"professional"_qs, u"serial number"_qs,
+                                 u"I am "_qs, u"don't "_qs, u"user name:"_qs, u"See"_qs, u" "_qs, u"  "_qs,
+                                 u"..."_qs, u"\r\n"_qs, u","_qs, u"!"_qs, u"e"_qs, u"E"_qs, u"s"_qs, u"x"_qs};
+    QTest::addRow("English words, a table that fills up") << english << 2;
+    QTest::addRow("English words, a large table") << english << (1 << 17);
+    // runs of letters without a space, longer than a word read at once
+    QTest::addRow("long runs of letters") << QStringList{u"aaaa"_qs, u"ee"_qs, u"professional"_qs, u"gg"_qs,
+                                                         u"ff"_qs, u"bb"_qs, u"ETSH"_qs, u" "_qs}
+                                          << (1 << 17);
+    QTest::addRow("letters beside characters that no rule reads")
+        << QStringList{u"you"_qs, u"r"_qs, u"'re"_qs, u"\u0130"_qs, u"\U0001F600"_qs, u"0"_qs, u"7"_qs, u":"_qs,
+                       u" 00"_qs, u"\u00C9"_qs}
+        << 40;
+}
+
+// A stream reads a word at once where sixteen characters lie ahead, and one
+// character at a time near the end of what it was given: fed a character at a
+// time it never reads a word at once. Both must give the ordered replacements.
+void TestEnglishToSms::wordsAtOnceAsOneCharacterAtATime()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(int, maxStates);
+    QRandomGenerator random(404);
+    ShorthandStream whole(maxStates);
+    ShorthandStream single(maxStates);
+    for (int i = 0; i < 300; ++i) {
+        QString input;
+        for (int n = random.bounded(60); n > 0; --n)
+            input += pieces[random.bounded(int(pieces.size()))];
+        const auto* units = reinterpret_cast<const char16_t*>(input.constData());
+        std::u16string wholeOut;
+        whole.convert(units, input.size(), wholeOut);
+        whole.finish(wholeOut);
+        std::u16string singleOut;
+        for (qsizetype k = 0; k < input.size(); ++k)
+            single.convert(units + k, 1, singleOut);
+        single.finish(singleOut);
+        const QString expected = ordered::englishToSms(input);
+        if (QString::fromStdU16String(wholeOut) != expected || QString::fromStdU16String(singleOut) != expected) {
+            QFAIL(qPrintable(QStringLiteral("\"%1\": at once \"%2\", a character at a time \"%3\", not \"%4\"")
+                                 .arg(input, QString::fromStdU16String(wholeOut),
+                                      QString::fromStdU16String(singleOut), expected)));
+        }
     }
 }
 

@@ -88,6 +88,8 @@ private slots:
     void roundTripDigraphClashes_data();
     void roundTripDigraphClashes();
     void splitPointsConvertApart();
+    void utf8WayEqualsUtf16Way_data();
+    void utf8WayEqualsUtf16Way();
 };
 
 void TestVelotraToArabic::examples_data()
@@ -333,6 +335,45 @@ void TestVelotraToArabic::splitPointsConvertApart()
     QVERIFY(!VelotraToArabicCanSplitAt(u"SH", 1));
     QVERIFY(!VelotraToArabicCanSplitAt(u"a2", 1));
     QVERIFY(VelotraToArabicCanSplitAt(u"ab", 1));
+}
+
+void TestVelotraToArabic::utf8WayEqualsUtf16Way_data()
+{
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addRow("digraph letters, chains") << QStringList{u"W"_qs, u"E"_qs, u"2"_qs, u"T"_qs, u"H"_qs, u"A"_qs,
+                                                           u"S"_qs, u"'"_qs, u"7"_qs, u"a"_qs};
+    QTest::addRow("alef fix across Latin and Arabic")
+        << QStringList{u"a"_qs, u"2"_qs, u"\u0627"_qs, u"\u0623"_qs, u"E"_qs, u"W"_qs, u" "_qs};
+    QTest::addRow("plain letters, marks, line ends")
+        << QStringList{u"b"_qs, u"t"_qs, u"k"_qs, u"Z"_qs, u"."_qs, u","_qs, u"\\"_qs, u"\r"_qs, u"\n"_qs,
+                       u" "_qs, u"\u061F"_qs, u"\u064E"_qs, u"9"_qs, u"3"_qs, u"'"_qs};
+    QTest::addRow("three- and four-byte characters beside digraphs")
+        << QStringList{u"\u20AC"_qs, u"\U0001F600"_qs, u"S"_qs, u"H"_qs, u"2"_qs, u"a"_qs, u"\u00E9"_qs,
+                       u"\u0800"_qs, u"\u07FF"_qs};
+}
+
+// The streaming converter's UTF-8 way has its own loop; it must write the
+// UTF-8 of the reference conversion, for every prefix of the text (a text may
+// end inside a digraph or a chain).
+void TestVelotraToArabic::utf8WayEqualsUtf16Way()
+{
+    QFETCH(QStringList, pieces);
+    QRandomGenerator random(31337);
+    for (int i = 0; i < 3000; ++i) {
+        QString input;
+        for (int k = random.bounded(25); k > 0; --k)
+            input += pieces[random.bounded(int(pieces.size()))];
+        for (qsizetype end = 0; end <= input.size(); ++end) {
+            const QStringView prefix = QStringView(input).left(end);
+            if (end > 0 && prefix.back().isHighSurrogate())
+                continue;
+            QByteArray utf8(3 * prefix.size(), '\0');
+            utf8.truncate(VelotraToArabicUtf8(prefix, utf8.data()));
+            const QByteArray expected = VelotraToArabic(prefix.toString()).toUtf8();
+            if (utf8 != expected)
+                QFAIL(qPrintable(QStringLiteral("differs on \"%1\"").arg(prefix)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestVelotraToArabic)
