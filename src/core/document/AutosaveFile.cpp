@@ -4,10 +4,13 @@
 #include "core/text/TextFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -20,20 +23,84 @@ bool failed(QString* error, int code)
     return false;
 }
 
+bool writeAll(int fd, const QByteArray& bytes, int* code)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    off_t at = 0;
+    while (left > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(left), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *code = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        data += n;
+        left -= n;
+        at += n;
+    }
+    return true;
+}
+
+bool isPlainFile(const QByteArray& name)
+{
+    struct stat st;
+    return ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The quick way, once the autosave file exists: the spare file beside it is
+// written over in place and then swapped with it in one step, so the autosave
+// file is always one whole text, the old or the new. Creating a new file and
+// renaming it over the old one at every key cost twice the CPU: the file
+// system allocates and frees a file each time and starts writing the new one
+// to the disk at once. False when this way cannot be taken; the caller then
+// takes the other.
+bool swapInSpare(const QByteArray& target, const QByteArray& spare, const QByteArray& bytes)
+{
+    if (!isPlainFile(target))
+        return false;  // the first write, or something that is no file of ours
+    // O_NOFOLLOW: a link planted at the spare's name is never written through.
+    const int fd = ::open(spare.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    int code = 0;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()
+        && ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes, &code) && ::ftruncate(fd, off_t(bytes.size())) == 0;
+    if (::close(fd) != 0 || !ok
+        || ::renameat2(AT_FDCWD, spare.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
+        ::unlink(spare.constData());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString AutosavePath() { return DataPath(QStringLiteral("vltrsave.dat")); }
 
+QString AutosaveSparePath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return path.left(slash + 1) + u'.' + path.mid(slash + 1) + QStringLiteral(".next");
+}
+
 void RemoveAutosaveFile()
 {
     const QString path = AutosavePath();
-    WriteTextFile(path, QString());
-    QFile::remove(path);
+    for (const QString& file : {path, AutosaveSparePath(path)}) {
+        if (QFileInfo(file).isFile() && !QFileInfo(file).isSymLink())
+            WriteTextFile(file, QString());
+        QFile::remove(file);
+    }
 }
 
 bool WriteAutosaveFile(const QString& path, const QString& text, QString* error)
 {
     const QByteArray bytes = AutosaveFileBytes(text);
+    if (swapInSpare(QFile::encodeName(path), QFile::encodeName(AutosaveSparePath(path)), bytes))
+        return true;
     // mkostemp: a fresh name, O_CREAT | O_EXCL (so never through a symbolic
     // link), mode 0600.
     QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";

@@ -5,13 +5,19 @@
 
 // The autosave file, data/vltrsave.dat.
 QString AutosavePath();
-// Removes the autosave file; it is emptied first, so that nothing survives if
-// the removal fails.
+// The hidden file beside an autosave file that the next write fills and swaps
+// in: data/.vltrsave.dat.next. It holds the text before the last write.
+QString AutosaveSparePath(const QString& path);
+// Removes the autosave file and its spare; each is emptied first, so that
+// nothing survives if the removal fails.
 void RemoveAutosaveFile();
 
 // Writes text in the text-document format (as WriteTextFile does: the text
-// and a final CR LF, Windows-1256 unless the text needs UTF-8) to a
-// temporary file beside path and renames it over path. No fsync: the file
+// and a final CR LF, Windows-1256 unless the text needs UTF-8). Once path is a
+// file, the text goes into its spare (written in place, opened without
+// following links, owner-only) and the two are swapped in one rename; the
+// first write, or one where the spare cannot be used, goes into a new
+// temporary file beside path that is renamed over path. No fsync: the file
 // must survive the program being killed, which the rename alone gives, and
 // flushing to the disk at every keystroke would cost milliseconds.
 // The temporary file has a unique name, is created exclusively (a link

@@ -148,6 +148,61 @@ private slots:
         QCOMPARE(modeOf(path), 0600u);
     }
 
+    // Once the file exists, each write fills the hidden spare beside it and
+    // swaps the two: the file is always one whole text, the spare holds the
+    // one before, and both go when the autosave is removed.
+    void spareIsSwappedIn()
+    {
+        GuiFixture fx;
+        const QString path = AutosavePath();
+        const QString spare = AutosaveSparePath(path);
+        QCOMPARE(QFileInfo(spare).fileName(), QStringLiteral(".vltrsave.dat.next"));
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("first")));
+        QVERIFY(!QFile::exists(spare));
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("a much longer second text, \u0645\u0631\u062D\u0628\u0627")));
+        QCOMPARE(ReadTextFile(spare), QStringLiteral("first"));
+        // shorter than what the spare held: nothing of the longer text is left at its end
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("3rd")));
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("4")));
+        QCOMPARE(ReadTextFile(path), QStringLiteral("4"));
+        QCOMPARE(bytesOf(path), QByteArray("\xEF\xBB\xBF" "4\r\n"));
+        QCOMPARE(ReadTextFile(spare), QStringLiteral("3rd"));
+        QCOMPARE(modeOf(path), 0600u);
+        QCOMPARE(modeOf(spare), 0600u);
+        RemoveAutosaveFile();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(spare));
+    }
+
+    void plantedSpareIsNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("symbolic");
+        QTest::addRow("a symbolic link") << true;
+        QTest::addRow("a hard link") << false;
+    }
+    void plantedSpareIsNotWrittenThrough()
+    {
+        QFETCH(bool, symbolic);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/vltrsave.dat");
+        const QString victim = dir.path() + QStringLiteral("/victim.txt");
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("another file's content");
+        }
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("before")));
+        const QByteArray spare = QFile::encodeName(AutosaveSparePath(path));
+        if (symbolic)
+            QVERIFY(QFile::link(victim, AutosaveSparePath(path)));
+        else
+            QCOMPARE(::link(QFile::encodeName(victim).constData(), spare.constData()), 0);
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("the user's text")));
+        QCOMPARE(bytesOf(victim), QByteArray("another file's content"));
+        QCOMPARE(ReadTextFile(path), QStringLiteral("the user's text"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+    }
+
     void readOnlyProgramFolderUsesTheUserDataFolder()
     {
         GuiFixture fx;
