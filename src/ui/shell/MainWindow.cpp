@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -39,17 +40,27 @@ constexpr int kMarkHeight = 18;
 
 class Canvas : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit Canvas(QWidget* parent)
+        : QWidget(parent)
+    {
+        // Every pixel is painted here, so the window under it is not: the
+        // Quick Favorites box, which follows the typing, is redrawn at every
+        // key together with what lies under it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient bg(0, 0, 0, height());
         bg.setColorAt(0, QColor(0x1b, 0x1f, 0x27));
         bg.setColorAt(1, QColor(0x05, 0x06, 0x08));
-        p.fillRect(rect(), bg);
+        p.fillRect(e->rect(), bg);
+        // the strip, the tray and the frames lie above the Quick Favorites box
+        if (e->rect().top() > px(1605) + px(1800) + 8)
+            return;
 
         // top strip
         QLinearGradient strip(0, 0, 0, 32);
