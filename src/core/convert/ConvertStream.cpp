@@ -422,6 +422,21 @@ ConvertStream::Status ConvertStream::handOver(const char16_t* units, qsizetype c
     return Status::Ok;
 }
 
+int ConvertStream::decodeLeftover(const unsigned char* p, const unsigned char* end, const unsigned char* data,
+                                  char16_t* units, qsizetype* count)
+{
+    char16_t* u = units;
+    const int length = utf8::decodeOne(p, end, u);
+    if (length < 0) {
+        m_errorOffset = m_consumed + (p - data);
+    } else if (length == 0) {
+        m_carryLength = int(end - p);
+        std::memcpy(m_carry, p, m_carryLength);
+    }
+    *count = u - units;
+    return length;
+}
+
 void ConvertStream::appendConverted(const char16_t* units, qsizetype count)
 {
     m_out += ConvertText(m_mode, QString(reinterpret_cast<const QChar*>(units), count)).toUtf8();
@@ -474,19 +489,13 @@ ConvertStream::Status ConvertStream::convertDirect(const unsigned char* data, qs
             continue;
         // A longer sequence, an unfinished one, a bad byte or the last byte.
         char16_t units[2];
-        char16_t* u = units;
-        const int length = utf8::decodeOne(p, end, u);
-        if (length < 0) {
-            m_errorOffset = m_consumed + (p - data);
+        qsizetype count = 0;
+        const int length = decodeLeftover(p, end, data, units, &count);
+        if (length < 0)
             status = Status::InvalidUtf8;
+        if (length <= 0)
             break;
-        }
-        if (length == 0) {
-            m_carryLength = int(end - p);
-            std::memcpy(m_carry, p, m_carryLength);
-            break;
-        }
-        appendConverted(units, u - units);
+        appendConverted(units, count);
         p += length;
     }
     m_consumed += size;
@@ -583,19 +592,13 @@ ConvertStream::Status ConvertStream::convertQalam(const unsigned char* data, qsi
             continue;
         // A longer sequence, an unfinished one, a bad byte or the last byte.
         char16_t units[2];
-        char16_t* u = units;
-        const int length = utf8::decodeOne(p, end, u);
-        if (length < 0) {
-            m_errorOffset = m_consumed + (p - data);
+        qsizetype count = 0;
+        const int length = decodeLeftover(p, end, data, units, &count);
+        if (length < 0)
             status = Status::InvalidUtf8;
+        if (length <= 0)
             break;
-        }
-        if (length == 0) {
-            m_carryLength = int(end - p);
-            std::memcpy(m_carry, p, m_carryLength);
-            break;
-        }
-        appendQalam(units, u - units);
+        appendQalam(units, count);
         p += length;
     }
     m_consumed += size;

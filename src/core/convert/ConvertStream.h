@@ -78,6 +78,11 @@ private:
     void appendQalam(const char16_t* units, qsizetype count);
     void appendQalamRun();
     void appendConverted(const char16_t* units, qsizetype count);
+    // A sequence the table loops leave to decoding on its own (longer than two
+    // bytes, cut off by the end of the piece, or bad): its length, with its
+    // units; 0 when cut off (kept for the next piece); -1 when bad (noted).
+    int decodeLeftover(const unsigned char* p, const unsigned char* end, const unsigned char* data, char16_t* units,
+                       qsizetype* count);
     Status convertAndHandOver(qsizetype count);
     Status handOver(const char16_t* units, qsizetype count);
 
