@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -23,11 +25,11 @@ bool failed(QString* error, int code)
     return false;
 }
 
-bool writeAll(int fd, const QByteArray& bytes, int* code)
+bool writeAll(int fd, const QByteArray& bytes, int* code, qsizetype from = 0)
 {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    off_t at = 0;
+    const char* data = bytes.constData() + from;
+    qsizetype left = bytes.size() - from;
+    off_t at = off_t(from);
     while (left > 0) {
         const ssize_t n = ::pwrite(fd, data, size_t(left), at);
         if (n < 0 && errno == EINTR)
@@ -56,7 +58,37 @@ bool isPlainFile(const QByteArray& name)
 // system allocates and frees a file each time and starts writing the new one
 // to the disk at once. False when this way cannot be taken; the caller then
 // takes the other.
-bool swapInSpare(const QByteArray& target, const QByteArray& spare, const QByteArray& bytes)
+AutosaveMemory::Held heldOf(const struct stat& st, const QByteArray& bytes)
+{
+    AutosaveMemory::Held held;
+    held.bytes = bytes;
+    held.inode = quint64(st.st_ino);
+    held.size = qint64(st.st_size);
+    held.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return held;
+}
+
+bool sameFile(const AutosaveMemory::Held& held, const struct stat& st)
+{
+    const AutosaveMemory::Held now = heldOf(st, QByteArray());
+    return held.size >= 0 && held.inode == now.inode && held.size == now.size && held.modifiedNs == now.modifiedNs;
+}
+
+// Where the bytes first differ: the spare holds the text of two writes ago,
+// which typing changes only near the caret.
+qsizetype firstDifference(const QByteArray& a, const QByteArray& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    constexpr qsizetype kBlock = 64;
+    qsizetype i = 0;
+    while (i + kBlock <= n && std::memcmp(a.constData() + i, b.constData() + i, kBlock) == 0)
+        i += kBlock;
+    while (i < n && a.at(i) == b.at(i))
+        ++i;
+    return i;
+}
+
+bool swapInSpare(const QByteArray& target, const QByteArray& spare, const QByteArray& bytes, AutosaveMemory* memory)
 {
     if (!isPlainFile(target))
         return false;  // the first write, or something that is no file of ours
@@ -66,12 +98,20 @@ bool swapInSpare(const QByteArray& target, const QByteArray& spare, const QByteA
         return false;
     struct stat st;
     int code = 0;
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()
-        && ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes, &code) && ::ftruncate(fd, off_t(bytes.size())) == 0;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()
+        && ::fchmod(fd, 0600) == 0;
+    // Only the bytes from the first difference, when the spare is known to
+    // hold what this writer put there; else all of them.
+    const qsizetype from = ok && memory && sameFile(memory->spare, st) ? firstDifference(memory->spare.bytes, bytes) : 0;
+    ok = ok && writeAll(fd, bytes, &code, from) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fstat(fd, &st) == 0;
     if (::close(fd) != 0 || !ok
         || ::renameat2(AT_FDCWD, spare.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
         ::unlink(spare.constData());
         return false;
+    }
+    if (memory) {
+        memory->spare = std::move(memory->file);  // the file swapped out is now the spare
+        memory->file = heldOf(st, bytes);
     }
     return true;
 }
@@ -98,9 +138,18 @@ void RemoveAutosaveFile()
 
 bool WriteAutosaveFile(const QString& path, const QString& text, QString* error)
 {
+    return WriteAutosaveFile(path, text, error, nullptr);
+}
+
+bool WriteAutosaveFile(const QString& path, const QString& text, QString* error, AutosaveMemory* memory)
+{
     const QByteArray bytes = AutosaveFileBytes(text);
-    if (swapInSpare(QFile::encodeName(path), QFile::encodeName(AutosaveSparePath(path)), bytes))
+    if (memory && memory->path != path)
+        *memory = AutosaveMemory{path, {}, {}};
+    if (swapInSpare(QFile::encodeName(path), QFile::encodeName(AutosaveSparePath(path)), bytes, memory))
         return true;
+    if (memory)
+        *memory = AutosaveMemory{path, {}, {}};  // the other way: nothing held is known any more
     // mkostemp: a fresh name, O_CREAT | O_EXCL (so never through a symbolic
     // link), mode 0600.
     QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
@@ -132,6 +181,9 @@ bool WriteAutosaveFile(const QString& path, const QString& text, QString* error)
         ::unlink(temporary.constData());
         return failed(error, code);
     }
+    struct stat st;
+    if (memory && ::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        memory->file = heldOf(st, bytes);
     return true;
 }
 
@@ -183,7 +235,7 @@ void AutosaveWriter::run()
         m_busy = true;
         lock.unlock();
         QString reason;
-        const bool ok = WriteAutosaveFile(path, text, &reason);  // editing goes on either way
+        const bool ok = WriteAutosaveFile(path, text, &reason, &m_memory);  // editing goes on either way
         lock.lock();
         if (m_handler)
             m_handler(ok, path, reason);

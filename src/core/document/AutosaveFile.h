@@ -26,6 +26,22 @@ void RemoveAutosaveFile();
 // file stays whole. False, with the reason in *error, when any step fails.
 bool WriteAutosaveFile(const QString& path, const QString& text, QString* error = nullptr);
 
+// What one writer last put into an autosave file and its spare, so that the
+// next write into the spare rewrites only the bytes from the first that
+// differs. A file is trusted to hold them only while its inode, size and
+// modification time are the ones seen right after that write.
+struct AutosaveMemory {
+    struct Held {
+        QByteArray bytes;
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modifiedNs = -1;
+    };
+    QString path;
+    Held file, spare;
+};
+bool WriteAutosaveFile(const QString& path, const QString& text, QString* error, AutosaveMemory* memory);
+
 
 #include <condition_variable>
 #include <functional>
@@ -65,6 +81,7 @@ private:
     std::optional<std::pair<QString, QString>> m_pending;  // path, text
     bool m_busy = false;
     bool m_stop = false;
+    AutosaveMemory m_memory;  // the worker's only
     ResultHandler m_handler;
     std::thread m_thread;
 };

@@ -9,6 +9,7 @@
 #include "core/text/ProgramFolder.h"
 
 #include <QAction>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -172,6 +173,39 @@ private slots:
         RemoveAutosaveFile();
         QVERIFY(!QFile::exists(path));
         QVERIFY(!QFile::exists(spare));
+    }
+
+    // The writer's own run: each write rewrites the spare only from the first
+    // byte that differs from what it put there two writes ago. Random edits
+    // anywhere in the text, and a spare changed behind its back, must still
+    // leave the file holding exactly the last text.
+    void rememberedSpareTakesOnlyTheChangedBytes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/vltrsave.dat");
+        const QString spare = AutosaveSparePath(path);
+        AutosaveMemory memory;
+        QRandomGenerator random(20261213);
+        const QString alphabet = QStringLiteral("ab \r\n\u0645\u0631x");
+        QString text = QStringLiteral("start");
+        QString error;
+        for (int step = 0; step < 400; ++step) {
+            const int at = random.bounded(int(text.size()) + 1);
+            const int removed = random.bounded(int(std::min<qsizetype>(3, text.size() - at)) + 1);
+            QString added;
+            for (int i = random.bounded(4); i > 0; --i)
+                added += alphabet.at(random.bounded(int(alphabet.size())));
+            text.replace(at, removed, added);
+            if (step % 97 == 50) {
+                // something else writes the spare: same length, other bytes
+                const QByteArray old = bytesOf(spare);
+                QFile f(spare);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray(old.size(), 'Z'));
+            }
+            QVERIFY2(WriteAutosaveFile(path, text, &error, &memory), qPrintable(error));
+            QVERIFY2(bytesOf(path) == AutosaveFileBytes(text), qPrintable(QString::number(step)));
+        }
     }
 
     void plantedSpareIsNotWrittenThrough_data()
