@@ -255,6 +255,23 @@ def read_text(path):
     return text[1:] if text.startswith("\ufeff") else text
 
 
+def settled_length(path):
+    """The typed length of a file once it has stopped changing (at most 10 s)."""
+    last, stable_since = None, time.monotonic()
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        try:
+            length = typed_length(read_text(path))
+        except OSError:
+            length = None
+        if length != last:
+            last, stable_since = length, time.monotonic()
+        elif time.monotonic() - stable_since > 0.6:
+            break
+        time.sleep(0.1)
+    return last
+
+
 class Editor:
     name = ""
 
@@ -388,37 +405,13 @@ class Velotra(Editor):
 
     def text_length(self):
         # The autosave is written off the UI thread; wait until it stops changing.
-        last, stable_since = None, time.monotonic()
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            try:
-                length = typed_length(read_text(self.autosave))
-            except OSError:
-                length = None
-            if length != last:
-                last, stable_since = length, time.monotonic()
-            elif time.monotonic() - stable_since > 0.6:
-                break
-            time.sleep(0.1)
-        return last
+        return settled_length(self.autosave)
 
 
 class Peer(Editor):
     def text_length(self):
         xdotool("key", "--clearmodifiers", "ctrl+s", env=self.env)
-        last, stable_since = None, time.monotonic()
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            try:
-                length = typed_length(read_text(self.file))
-            except OSError:
-                length = None
-            if length != last:
-                last, stable_since = length, time.monotonic()
-            elif time.monotonic() - stable_since > 0.6:
-                break
-            time.sleep(0.1)
-        return last
+        return settled_length(self.file)
 
 
 class FeatherPad(Peer):
