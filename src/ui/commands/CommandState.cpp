@@ -5,6 +5,7 @@
 #include "ui/widgets/LabelButton.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 #include <initializer_list>
 
 namespace {
@@ -21,6 +22,7 @@ enum Rule : unsigned {
     Untitled = 1u << 6,
     NoClipboardText = 1u << 7,
     Saved = 1u << 8,
+    Locked = 1u << 29,            // every command: the lock disables it, unless it is NeverDisabled
     ManagedElsewhere = 1u << 30,  // Undo, Redo (their own commands) and Clear Recent (the recent-files list)
     NeverDisabled = 1u << 31,     // Lock, Hide and the tray's Show/Hide
 };
@@ -63,45 +65,64 @@ CommandState::CommandState(CommandRegistry& commands)
     for (const RuleItems& r : kRules)
         for (CommandId id : r.ids)
             masks[id.toString()] |= r.rule;
-    for (QAction* a : commands.commandActions())
-        m_rules.emplace_back(a, masks.value(a->objectName()));
+    for (QAction* a : commands.commandActions()) {
+        m_rules.emplace_back(a, masks.value(a->objectName()) | Locked);
+        // Whatever else enables or disables a command is put right by the
+        // next apply, as when every action is looked at each time.
+        m_watches.push_back(QObject::connect(a, &QAction::enabledChanged, a, [this] {
+            if (!m_applying)
+                m_applied.reset();
+        }));
+    }
+}
+
+CommandState::~CommandState()
+{
+    for (const QMetaObject::Connection& c : m_watches)
+        QObject::disconnect(c);
 }
 
 void CommandState::apply(const EditorSnapshot& state)
 {
-    if (state.locked) {
-        for (const auto& [action, mask] : m_rules)
-            if (!(mask & NeverDisabled))
-                action->setEnabled(false);
-        return;
-    }
     unsigned active = 0;
-    if (!state.fontsChanged)
-        active |= FontsNotChanged;
-    if (state.lineBreaks < 1)
-        active |= OneLine;
-    if (state.lineBreaks < 3)
-        active |= FewerThanThreeBreaks;
-    if (state.length == 0)
-        active |= EmptyText;
-    if (state.length % 2 != 0)
-        active |= OddLength;
-    if (state.selectionLength == 0)
-        active |= NoSelection;
-    if (state.untitled)
-        active |= Untitled;
-    if (state.clipboardEmpty)
-        active |= NoClipboardText;
-    if (state.saved)
-        active |= Saved;
-
+    if (state.locked) {
+        active = Locked;
+    } else {
+        if (!state.fontsChanged)
+            active |= FontsNotChanged;
+        if (state.lineBreaks < 1)
+            active |= OneLine;
+        if (state.lineBreaks < 3)
+            active |= FewerThanThreeBreaks;
+        if (state.length == 0)
+            active |= EmptyText;
+        if (state.length % 2 != 0)
+            active |= OddLength;
+        if (state.selectionLength == 0)
+            active |= NoSelection;
+        if (state.untitled)
+            active |= Untitled;
+        if (state.clipboardEmpty)
+            active |= NoClipboardText;
+        if (state.saved)
+            active |= Saved;
+    }
+    // This runs several times per keystroke. Since the last apply, only the
+    // commands under a condition that changed can need another state.
+    const unsigned changed = m_applied ? (active ^ *m_applied) : ~0u;
+    if (changed == 0)
+        return;
+    const QScopedValueRollback<bool> applying(m_applying, true);
     for (const auto& [action, mask] : m_rules) {
-        if (mask & ManagedElsewhere)
+        if (!(mask & changed))
+            continue;
+        if (state.locked ? (mask & NeverDisabled) != 0 : (mask & ManagedElsewhere) != 0)
             continue;
         const bool enabled = (mask & active) == 0;
         if (action->isEnabled() != enabled)
             action->setEnabled(enabled);
     }
+    m_applied = active;
 }
 
 void SetMenuIcons(CommandRegistry& commands)

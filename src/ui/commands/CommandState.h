@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAction>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,12 +24,18 @@ struct EditorSnapshot {
 class CommandState {
 public:
     explicit CommandState(CommandRegistry& commands);
+    ~CommandState();
+    CommandState(const CommandState&) = delete;
+    CommandState& operator=(const CommandState&) = delete;
     // Enables and disables the command actions; only the actions whose state
     // changes are touched. Undo, Redo and Clear Recent keep their own state.
     void apply(const EditorSnapshot& state);
 
 private:
     std::vector<std::pair<QAction*, unsigned>> m_rules;  // every command action with its disabling conditions
+    std::optional<unsigned> m_applied;  // the conditions last applied; none once anything else changed an action
+    bool m_applying = false;
+    std::vector<QMetaObject::Connection> m_watches;
 };
 
 // The pictures beside the menu items.

@@ -1,6 +1,8 @@
 // Which menu items the editor's state enables, unlocked and locked.
 #include "support/AppFixture.h"
 
+#include "ui/commands/CommandState.h"
+
 #include "ui/platform/WindowEffects.h"
 
 #include "ui/widgets/LabelButton.h"
@@ -9,6 +11,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+
+#include <random>
 
 namespace {
 
@@ -41,6 +45,7 @@ private slots:
     void keyboardSelectionEnablesSelectionCommands();
     void saveToolButtonFallsBackToSaveAs();
     void menuPictures();
+    void eachApplyEndsAsIfEveryActionWereLookedAt();
 };
 
 void TestCommandState::editorStates_data()
@@ -243,6 +248,43 @@ void TestCommandState::menuPictures()
                              "mnudatetime", "mnushk", "sdsad", "mnukeyboard", "mnulock", "mnuhelpe", "mnuascom"})
         QVERIFY2(!w.app.commands().action(QString::fromLatin1(name))->icon().isNull(), name);
     QVERIFY(w.app.commands().action(cmd::cut)->icon().isNull());  // items outside the list get none
+}
+
+// Each apply looks only at the commands under conditions that changed since
+// the last one. After each, a fresh CommandState, which looks at every action,
+// must find nothing to change, through locking, unlocking and other code
+// enabling or disabling actions in between.
+void TestCommandState::eachApplyEndsAsIfEveryActionWereLookedAt()
+{
+    AppFixture w;
+    const QStringList items = commandItems(w.app);
+    const auto states = [&] {
+        QStringList on;
+        for (const QString& name : items)
+            if (w.app.commands().action(name)->isEnabled())
+                on << name;
+        return on.join(u' ');
+    };
+    CommandState state(w.app.commands());
+    std::mt19937 random(11);
+    const auto chance = [&random](int percent) { return int(random() % 100) < percent; };
+    for (int step = 0; step < 600; ++step) {
+        EditorSnapshot s;
+        s.locked = chance(10);
+        s.length = chance(15) ? 0 : int(random() % 6);
+        s.lineBreaks = s.length == 0 ? -1 : int(random() % 5);
+        s.selectionLength = chance(50) ? 0 : 1;
+        s.untitled = chance(50);
+        s.clipboardEmpty = chance(50);
+        s.saved = chance(50);
+        s.fontsChanged = chance(20);
+        if (chance(8))
+            w.app.commands().action(items.at(int(random() % items.size())))->setEnabled(chance(50));
+        state.apply(s);
+        const QString after = states();
+        CommandState(w.app.commands()).apply(s);
+        QVERIFY2(states() == after, qPrintable(QStringLiteral("step %1").arg(step)));
+    }
 }
 
 QTEST_MAIN(TestCommandState)
