@@ -522,8 +522,16 @@ void EditorController::textChanged()
 void EditorController::showPhraseInQuickFavorites()
 {
     const QString phrase = quickFavoritesPhrase();
-    if (m_view.quickFavorites->currentText() == phrase)
+    const QString shown = m_view.quickFavorites->currentText();
+    if (shown == phrase)
         return;  // no change of the box, so no completion either
+    // A phrase that no favourite completes empties the box. While typing goes
+    // on without one, the box is empty already: writing the phrase into it
+    // only to empty it again repainted it at every key.
+    if (shown.isEmpty() && !phrase.isEmpty() && m_lastComboKey != Qt::Key_Delete
+        && m_view.insertWordLabel->text().isEmpty() && m_view.quickFavorites->lineEdit()
+        && CompleteFavourite(m_favourites, phrase).size() <= phrase.size())
+        return;
     {
         const QScopedValueRollback<bool> writing(m_writingQuickFavorites, true);
         m_view.quickFavorites->setEditText(phrase);
