@@ -99,11 +99,13 @@ bool swapInSpare(const QByteArray& target, const QByteArray& spare, const QByteA
     struct stat st;
     int code = 0;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()
-        && ::fchmod(fd, 0600) == 0;
+        && ((st.st_mode & 07777) == 0600 || ::fchmod(fd, 0600) == 0);
+    const bool longer = st.st_size > off_t(bytes.size());
     // Only the bytes from the first difference, when the spare is known to
     // hold what this writer put there; else all of them.
     const qsizetype from = ok && memory && sameFile(memory->spare, st) ? firstDifference(memory->spare.bytes, bytes) : 0;
-    ok = ok && writeAll(fd, bytes, &code, from) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fstat(fd, &st) == 0;
+    ok = ok && writeAll(fd, bytes, &code, from) && (!longer || ::ftruncate(fd, off_t(bytes.size())) == 0)
+        && ::fstat(fd, &st) == 0;
     if (::close(fd) != 0 || !ok
         || ::renameat2(AT_FDCWD, spare.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
         ::unlink(spare.constData());
@@ -143,13 +145,21 @@ bool WriteAutosaveFile(const QString& path, const QString& text, QString* error)
 
 bool WriteAutosaveFile(const QString& path, const QString& text, QString* error, AutosaveMemory* memory)
 {
-    const QByteArray bytes = AutosaveFileBytes(text);
     if (memory && memory->path != path)
-        *memory = AutosaveMemory{path, {}, {}};
+        *memory = AutosaveMemory{path, {}, {}, {}, {}};
+    // Typing changes the text near the caret: the rest of its bytes are the
+    // ones of the text before.
+    const QByteArray bytes = memory && !memory->encoded.isNull()
+        ? AutosaveFileBytes(text, memory->encodedText, memory->encoded)
+        : AutosaveFileBytes(text);
+    if (memory) {
+        memory->encodedText = text;
+        memory->encoded = bytes;
+    }
     if (swapInSpare(QFile::encodeName(path), QFile::encodeName(AutosaveSparePath(path)), bytes, memory))
         return true;
     if (memory)
-        *memory = AutosaveMemory{path, {}, {}};  // the other way: nothing held is known any more
+        memory->file = memory->spare = {};  // the other way: nothing held is known any more
     // mkostemp: a fresh name, O_CREAT | O_EXCL (so never through a symbolic
     // link), mode 0600.
     QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";

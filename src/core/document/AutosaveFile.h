@@ -39,6 +39,8 @@ struct AutosaveMemory {
     };
     QString path;
     Held file, spare;
+    QString encodedText;  // the last text written, and its bytes
+    QByteArray encoded;
 };
 bool WriteAutosaveFile(const QString& path, const QString& text, QString* error, AutosaveMemory* memory);
 

@@ -18,6 +18,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool LooksLikeUtf8Text(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -229,7 +233,90 @@ QByteArray TextFileBytes(const QString& text, TextFormat format)
 
 QByteArray AutosaveFileBytes(const QString& text)
 {
-    return kByteOrderMark + (text + QLatin1String("\r\n")).toUtf8();
+    QByteArray bytes = kByteOrderMark;
+    bytes.reserve(qsizetype(sizeof kByteOrderMark - 1) + text.size() * 3 + 2);
+    bytes += text.toUtf8();
+    bytes += "\r\n";
+    return bytes;
+}
+
+namespace {
+
+// The UTF-8 length of UTF-16 units, or -1 when they hold a surrogate (whose
+// length depends on its neighbour).
+qsizetype utf8LengthWithoutSurrogates(const char16_t* p, qsizetype n)
+{
+    qsizetype length = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Each unit is 3 bytes, less one below U+0800 and one more below U+0080.
+    const __m128i high5 = _mm_set1_epi16(short(0xF800));
+    const __m128i high9 = _mm_set1_epi16(short(0xFF80));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi16(1);
+    __m128i less = zero;  // 32-bit sums of the units' "less" counts
+    __m128i surrogates = zero;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i top = _mm_and_si128(v, high5);
+        const __m128i below800 = _mm_cmpeq_epi16(top, zero);
+        const __m128i below80 = _mm_cmpeq_epi16(_mm_and_si128(v, high9), zero);
+        surrogates = _mm_or_si128(surrogates, _mm_cmpeq_epi16(top, surrogate));
+        less = _mm_sub_epi32(less, _mm_madd_epi16(_mm_add_epi16(below800, below80), ones));
+    }
+    if (_mm_movemask_epi8(surrogates) != 0)
+        return -1;
+    alignas(16) qint32 sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), less);
+    length = 3 * i - (qsizetype(sums[0]) + sums[1] + sums[2] + sums[3]);
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if ((c & 0xF800) == 0xD800)
+            return -1;
+        length += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+    return length;
+}
+
+} // namespace
+
+QByteArray AutosaveFileBytes(const QString& text, const QString& before, const QByteArray& beforeBytes)
+{
+    const qsizetype n = text.size();
+    const qsizetype common = std::min(n, before.size());
+    const auto* now = reinterpret_cast<const char16_t*>(text.constData());
+    const auto* was = reinterpret_cast<const char16_t*>(before.constData());
+    qsizetype head = 0;
+    constexpr qsizetype kBlock = 32;
+    while (head + kBlock <= common && std::memcmp(now + head, was + head, kBlock * sizeof(char16_t)) == 0)
+        head += kBlock;
+    while (head < common && now[head] == was[head])
+        ++head;
+    qsizetype tail = 0;
+    const char16_t* nowEnd = now + n;
+    const char16_t* wasEnd = was + before.size();
+    while (tail + kBlock <= common - head
+           && std::memcmp(nowEnd - tail - kBlock, wasEnd - tail - kBlock, kBlock * sizeof(char16_t)) == 0)
+        tail += kBlock;
+    while (tail < common - head && nowEnd[-1 - tail] == wasEnd[-1 - tail])
+        ++tail;
+    // The bytes of the unchanged ends are taken from before's, when neither
+    // holds a surrogate: then each unit is a character of its own, whose bytes
+    // do not depend on what is beside it.
+    const qsizetype headBytes = utf8LengthWithoutSurrogates(now, head);
+    const qsizetype tailBytes = utf8LengthWithoutSurrogates(now + n - tail, tail);
+    constexpr qsizetype mark = sizeof kByteOrderMark - 1;
+    if (headBytes < 0 || tailBytes < 0 || beforeBytes.size() < mark + headBytes + tailBytes + 2)
+        return AutosaveFileBytes(text);
+    const QByteArray middle = QStringView(now + head, n - head - tail).toUtf8();
+    QByteArray bytes;
+    bytes.reserve(mark + headBytes + middle.size() + tailBytes + 2);
+    bytes.append(beforeBytes.constData(), mark + headBytes);
+    bytes.append(middle);
+    bytes.append(beforeBytes.constData() + beforeBytes.size() - tailBytes - 2, tailBytes + 2);
+    return bytes;
 }
 
 QString DecodeTextFileBytes(const QByteArray& bytes, TextFormat* format)

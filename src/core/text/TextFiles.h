@@ -66,6 +66,9 @@ QByteArray TextFileBytes(const QString& text, TextFormat format = {});
 // honours the mark (the text comes back exactly, whatever its length) and reads
 // an older autosave without one as a document. "" when missing or unreadable.
 QByteArray AutosaveFileBytes(const QString& text);
+// The same bytes, given the text of an earlier call and what it returned:
+// only the part between the ends the two texts share is encoded again.
+QByteArray AutosaveFileBytes(const QString& text, const QString& before, const QByteArray& beforeBytes);
 QString ReadAutosaveFile(const QString& path);
 QString DecodeAutosaveBytes(const QByteArray& bytes);  // the decoding step of ReadAutosaveFile
 

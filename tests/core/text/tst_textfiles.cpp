@@ -318,6 +318,43 @@ private slots:
         QVERIFY2(failures == 0, qPrintable(QStringLiteral("%1 changed; first: %2").arg(failures).arg(firstFailure)));
     }
 
+    // Each write encodes only what changed since the last one; the bytes must
+    // be the whole encoding's, also beside emoji, lone surrogates and across
+    // the 8-unit steps of the length count.
+    void autosaveBytesFollowEdits()
+    {
+        QRandomGenerator random(20261213);
+        // the first seven hold no surrogate
+        const QString pieces[] = {QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("\r\n"),
+                                  QStringLiteral(u"\u0633"), QStringLiteral(u"\u0627\u0644"), QStringLiteral(u"\u00E9"),
+                                  QStringLiteral(u"\u07FF\u0800\uFFFD"), QStringLiteral(u"\U0001F600"),
+                                  QString(QChar(0xD83D)), QString(QChar(0xDE00)), QStringLiteral(u"\U00010000"),
+                                  QStringLiteral("abcdefghijklmnopq")};
+        QString before;
+        QByteArray beforeBytes = AutosaveFileBytes(before);
+        for (int step = 0; step < 4000; ++step) {
+            QString text = before;
+            const qsizetype at = text.isEmpty() ? 0 : qsizetype(random.bounded(int(text.size()) + 1));
+            const qsizetype cut = std::min<qsizetype>(text.size() - at, random.bounded(4) == 0 ? random.bounded(6) : 0);
+            QString put;
+            for (int k = random.bounded(3); k > 0; --k) {
+                // surrogates seldom, so that most texts keep long runs without one
+                const int last = random.bounded(20) == 0 ? int(std::size(pieces)) : 7;
+                put += pieces[random.bounded(last)];
+            }
+            if (random.bounded(2) == 0)
+                put += pieces[11];
+            text.replace(at, cut, put);
+            if (random.bounded(150) == 0)
+                text.clear();
+            const QByteArray bytes = AutosaveFileBytes(text, before, beforeBytes);
+            QVERIFY2(bytes == AutosaveFileBytes(text),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(QString::fromLatin1(text.toUtf8().toPercentEncoding()))));
+            before = text;
+            beforeBytes = bytes;
+        }
+    }
+
     void autosaveCarriesItsMark()
     {
         const QString text = QStringLiteral(u"\u0633\u06AF");
