@@ -57,6 +57,7 @@ void typeKey(QWidget* widget, QChar c)
 void BM_Keystroke(benchmark::State& state)
 {
     const bool titled = state.range(0) != 0;
+    const bool arabic = state.range(1) != 0;  // Arabic letters typed instead of Latin ones
     QTemporaryDir home;
     qputenv("VELOTRA_HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
@@ -77,7 +78,7 @@ void BM_Keystroke(benchmark::State& state)
         state.ResumeTiming();
         for (int i = 0; i < 1000; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            typeKey(editor, QChar(u'a' + i % 26));
+            typeKey(editor, arabic ? QChar(u'\u0627' + i % 20) : QChar(u'a' + i % 26));
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         state.PauseTiming();
@@ -93,7 +94,13 @@ void BM_Keystroke(benchmark::State& state)
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["max_us"] = micros.back();
 }
-BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->ArgName("titled")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"titled", "arabic"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor under the figure above: the same keys into a bare QPlainTextEdit
 // of the editor's size and font holding the same text, with nothing listening. What

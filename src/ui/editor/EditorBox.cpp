@@ -11,8 +11,55 @@
 #include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
+
+// Printable ASCII: one glyph per character, which no font joins, reorders or
+// marks, so its placement needs only the glyphs' advances.
+bool plainCharacter(QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }
+
+// The shaper's work grows with the paragraph at every key, and most of it is
+// spent where there is nothing to shape: the runs of plain characters that
+// begin and end a paragraph are laid out without it (as the plain text box of
+// the desktop does). What lies between, from one character before the first
+// other character to one after the last (marks, variation selectors and
+// joiners act on their neighbours), is shaped as ever. Runs too short to pay
+// for the split are left whole.
+QList<QTextLayout::FormatRange> unshapedRuns(const QString& text)
+{
+    constexpr qsizetype kShortest = 16;
+    const qsizetype n = text.size();
+    qsizetype first = 0;
+    while (first < n && plainCharacter(text.at(first)))
+        ++first;
+    QList<QTextLayout::FormatRange> runs;
+    QTextCharFormat unshaped;
+    unshaped.setFontStyleStrategy(QFont::PreferNoShaping);
+    if (first == n) {
+        if (n >= kShortest)
+            runs.append({0, int(n), unshaped});
+        return runs;
+    }
+    qsizetype last = n - 1;
+    while (plainCharacter(text.at(last)))
+        --last;
+    const qsizetype head = std::max<qsizetype>(0, first - 1);
+    const qsizetype tail = std::min(n, last + 2);
+    if (head >= kShortest)
+        runs.append({0, int(head), unshaped});
+    if (n - tail >= kShortest)
+        runs.append({int(tail), int(n - tail), unshaped});
+    return runs;
+}
+
+bool sameRuns(const QList<QTextLayout::FormatRange>& a, const QList<QTextLayout::FormatRange>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.start == y.start && x.length == y.length;
+    });
+}
 
 // The plain-text layout gives every paragraph the document's one alignment and
 // never turns "leading" into the side where a right-to-left paragraph begins,
@@ -25,6 +72,8 @@ public:
 
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
+        if (m_held && m_held->first == block && block.layout()->lineCount() == 0)
+            return m_held->second;
         const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
         alignParagraph(block);
         return rect;
@@ -39,12 +88,31 @@ protected:
         // without them the caret's placement right after each key shaped the
         // whole paragraph a second time (two fifths of a key in a long one).
         for (QTextBlock block = first; block.isValid(); block = block.next()) {
-            if (QTextLayout* layout = block.layout())
+            if (QTextLayout* layout = block.layout()) {
                 layout->setCacheEnabled(true);
+                // Every changed paragraph's runs are found again, so that none
+                // is kept over text that an edit put in its place. A paragraph
+                // in the middle of an input method's composition keeps that.
+                if (layout->preeditAreaText().isEmpty()) {
+                    const QList<QTextLayout::FormatRange> runs = unshapedRuns(block.text());
+                    if (!sameRuns(runs, layout->formats())) {
+                        // New runs throw the paragraph's lines away. The base
+                        // layout measures the paragraph before it lays it out
+                        // again, to see whether its height changed: it is
+                        // given the rectangle of the lines thrown away, which
+                        // it would otherwise lay the paragraph out once more
+                        // to find.
+                        if (first == last && layout->lineCount() > 0)
+                            m_held.emplace(block, QPlainTextDocumentLayout::blockBoundingRect(block));
+                        layout->setFormats(runs);
+                    }
+                }
+            }
             if (block == last)
                 break;
         }
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        m_held.reset();
         for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
             alignParagraph(block);
             if (block == last)
@@ -53,6 +121,8 @@ protected:
     }
 
 private:
+    std::optional<std::pair<QTextBlock, QRectF>> m_held;  // a paragraph being laid out again, and its rectangle before
+
     void alignParagraph(const QTextBlock& block) const
     {
         QTextLayout* layout = block.layout();

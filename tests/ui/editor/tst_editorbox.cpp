@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRandomGenerator>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -36,6 +39,7 @@ private slots:
     void ctrlVOverTheLimitIsRefused();
     void sizeWarningOncePerReachingTheLimit();
     void textFollowsEveryKindOfChange();
+    void onlyPlainRunsAreLaidOutUnshaped();
 };
 
 void TestEditorBox::textIsHandedOutAsHeld_data()
@@ -296,6 +300,63 @@ void TestEditorBox::textFollowsEveryKindOfChange()
     box.SetText(QString());
     check("emptied by the program");
     QVERIFY2(announced >= 12, qPrintable(QString::number(announced)));
+}
+
+// Long runs of printable ASCII at the ends of an edited paragraph are laid
+// out without the shaper. Whatever the edits, no such run may ever cover
+// another character: Arabic laid out that way loses its joining.
+void TestEditorBox::onlyPlainRunsAreLaidOutUnshaped()
+{
+    EditorBox box;
+    box.resize(300, 200);
+    box.show();
+    const auto unshaped = [](const QTextLayout::FormatRange& r) {
+        return r.format.fontStyleStrategy() & QFont::PreferNoShaping;
+    };
+    const auto check = [&](const QString& step) {
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (const QTextLayout::FormatRange& r : block.layout()->formats()) {
+                if (!unshaped(r))
+                    continue;
+                QVERIFY2(r.start >= 0 && r.start + r.length <= text.size(), qPrintable(step));
+                for (int i = r.start; i < r.start + r.length; ++i) {
+                    const char16_t c = text.at(i).unicode();
+                    // and the characters beside another one stay with it
+                    const bool besideOther = (i > 0 && (text.at(i - 1).unicode() < 0x20 || text.at(i - 1).unicode() > 0x7E))
+                        || (i + 1 < text.size() && (text.at(i + 1).unicode() < 0x20 || text.at(i + 1).unicode() > 0x7E));
+                    QVERIFY2(c >= 0x20 && c <= 0x7E && !besideOther,
+                             qPrintable(step + QStringLiteral(": position %1 of \"%2\"").arg(i).arg(text)));
+                }
+            }
+        }
+    };
+
+    QTest::keyClicks(&box, QStringLiteral("7abibi keef 7alak ya 3amo el yom"));
+    QTextLayout* last = box.document()->lastBlock().layout();
+    QCOMPARE(last->formats().size(), 1);
+    QVERIFY(unshaped(last->formats().first()));
+    QCOMPARE(last->formats().first().length, box.document()->lastBlock().length() - 1);
+
+    QRandomGenerator random(20261213);
+    const QString pieces[] = {QStringLiteral("salam 3lykm wa ra7mat allah "), QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627 "),
+                              QStringLiteral("x"), QStringLiteral(u"\u064B"), QStringLiteral(u"e\u0301"),
+                              QStringLiteral(u"1\uFE0F\u20E3"), QStringLiteral("\r\n"), QStringLiteral(u"\U0001F600"),
+                              QStringLiteral("\t")};
+    for (int step = 0; step < 300; ++step) {
+        const int length = box.TextLength();
+        const int at = random.bounded(length + 1);
+        box.SetSelStart(at);
+        box.SetSelLength(random.bounded(4) == 0 ? std::min(length - at, random.bounded(40)) : 0);
+        const QString& piece = pieces[random.bounded(int(std::size(pieces)))];
+        if (random.bounded(2) == 0)
+            box.SetSelText(piece);
+        else
+            typeText(&box, piece);
+        check(QStringLiteral("step %1").arg(step));
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_MAIN(TestEditorBox)
