@@ -62,6 +62,7 @@ AutosaveMemory::Held heldOf(const struct stat& st, const QByteArray& bytes)
 {
     AutosaveMemory::Held held;
     held.bytes = bytes;
+    held.device = quint64(st.st_dev);
     held.inode = quint64(st.st_ino);
     held.size = qint64(st.st_size);
     held.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -71,7 +72,42 @@ AutosaveMemory::Held heldOf(const struct stat& st, const QByteArray& bytes)
 bool sameFile(const AutosaveMemory::Held& held, const struct stat& st)
 {
     const AutosaveMemory::Held now = heldOf(st, QByteArray());
-    return held.size >= 0 && held.inode == now.inode && held.size == now.size && held.modifiedNs == now.modifiedNs;
+    return held.size >= 0 && held.device == now.device && held.inode == now.inode && held.size == now.size
+        && held.modifiedNs == now.modifiedNs;
+}
+
+// A spare to write into: the owner's one plain file, with only the owner's
+// rights (given them when it has others).
+bool fitForWriting(int fd, const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()
+        && ((st.st_mode & 07777) == 0600 || (fd >= 0 && ::fchmod(fd, 0600) == 0));
+}
+
+// The spare, open for writing: the one kept open since the last write, while
+// the name still leads to it (seen without following links) and it is still
+// fit; else the file at the name, opened anew without following a link.
+// *st is what the file is now. -1 when there is none fit to write into.
+int openSpare(const QByteArray& spare, AutosaveMemory* memory, struct stat* st)
+{
+    if (memory && memory->spare.open.fd() >= 0) {
+        if (::lstat(spare.constData(), st) == 0 && quint64(st->st_dev) == memory->spare.device
+            && quint64(st->st_ino) == memory->spare.inode && fitForWriting(-1, *st))
+            return memory->spare.open.fd();
+        memory->spare.open = {};
+    }
+    // O_NOFOLLOW: a link planted at the spare's name is never written through.
+    const int fd = ::open(spare.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, st) != 0 || !fitForWriting(fd, *st)) {
+        ::close(fd);
+        ::unlink(spare.constData());
+        return -1;
+    }
+    if (memory)
+        memory->spare.open = AutosaveMemory::OpenFile(fd);
+    return fd;
 }
 
 // Where the bytes first differ: the spare holds the text of two writes ago,
@@ -92,33 +128,55 @@ bool swapInSpare(const QByteArray& target, const QByteArray& spare, const QByteA
 {
     if (!isPlainFile(target))
         return false;  // the first write, or something that is no file of ours
-    // O_NOFOLLOW: a link planted at the spare's name is never written through.
-    const int fd = ::open(spare.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat st;
+    const int fd = openSpare(spare, memory, &st);
+    AutosaveMemory::OpenFile own(memory ? -1 : fd);  // closed here when no memory keeps it
+    const auto drop = [&] {
+        ::unlink(spare.constData());
+        return false;  // the caller forgets what it held, and closes it
+    };
     if (fd < 0)
         return false;
-    struct stat st;
-    int code = 0;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()
-        && ((st.st_mode & 07777) == 0600 || ::fchmod(fd, 0600) == 0);
-    const bool longer = st.st_size > off_t(bytes.size());
     // Only the bytes from the first difference, when the spare is known to
     // hold what this writer put there; else all of them.
-    const qsizetype from = ok && memory && sameFile(memory->spare, st) ? firstDifference(memory->spare.bytes, bytes) : 0;
-    ok = ok && writeAll(fd, bytes, &code, from) && (!longer || ::ftruncate(fd, off_t(bytes.size())) == 0)
-        && ::fstat(fd, &st) == 0;
-    if (::close(fd) != 0 || !ok
-        || ::renameat2(AT_FDCWD, spare.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
-        ::unlink(spare.constData());
-        return false;
-    }
+    const qsizetype from = memory && sameFile(memory->spare, st) ? firstDifference(memory->spare.bytes, bytes) : 0;
+    const bool longer = st.st_size > off_t(bytes.size());
+    int code = 0;
+    if (!writeAll(fd, bytes, &code, from) || (longer && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        || ::fstat(fd, &st) != 0)
+        return drop();
+    if (!memory && ::close(own.release()) != 0)
+        return drop();
+    if (::renameat2(AT_FDCWD, spare.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0)
+        return drop();
     if (memory) {
-        memory->spare = std::move(memory->file);  // the file swapped out is now the spare
+        // The file swapped out is now the spare; the one just written, still
+        // open, is the file.
+        AutosaveMemory::OpenFile written = std::move(memory->spare.open);
+        memory->spare = std::move(memory->file);
         memory->file = heldOf(st, bytes);
+        memory->file.open = std::move(written);
     }
     return true;
 }
 
 } // namespace
+
+AutosaveMemory::OpenFile& AutosaveMemory::OpenFile::operator=(OpenFile&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+AutosaveMemory::OpenFile::~OpenFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
 QString AutosavePath() { return DataPath(QStringLiteral("vltrsave.dat")); }
 
@@ -158,8 +216,10 @@ bool WriteAutosaveFile(const QString& path, const QString& text, QString* error,
     }
     if (swapInSpare(QFile::encodeName(path), QFile::encodeName(AutosaveSparePath(path)), bytes, memory))
         return true;
-    if (memory)
-        memory->file = memory->spare = {};  // the other way: nothing held is known any more
+    if (memory) {
+        memory->file = {};  // the other way: nothing held is known any more
+        memory->spare = {};
+    }
     // mkostemp: a fresh name, O_CREAT | O_EXCL (so never through a symbolic
     // link), mode 0600.
     QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // The autosave file, data/vltrsave.dat.
 QString AutosavePath();
 // The hidden file beside an autosave file that the next write fills and swaps
@@ -31,11 +33,33 @@ bool WriteAutosaveFile(const QString& path, const QString& text, QString* error 
 // differs. A file is trusted to hold them only while its inode, size and
 // modification time are the ones seen right after that write.
 struct AutosaveMemory {
+    // A file descriptor that closes itself.
+    class OpenFile {
+    public:
+        OpenFile() = default;
+        explicit OpenFile(int fd)
+            : m_fd(fd)
+        {
+        }
+        OpenFile(OpenFile&& other) noexcept
+            : m_fd(std::exchange(other.m_fd, -1))
+        {
+        }
+        OpenFile& operator=(OpenFile&& other) noexcept;
+        ~OpenFile();
+        int fd() const { return m_fd; }
+        int release() { return std::exchange(m_fd, -1); }
+
+    private:
+        int m_fd = -1;
+    };
     struct Held {
         QByteArray bytes;
+        quint64 device = 0;
         quint64 inode = 0;
         qint64 size = -1;
         qint64 modifiedNs = -1;
+        OpenFile open;  // kept open once written, for the next write into it
     };
     QString path;
     Held file, spare;

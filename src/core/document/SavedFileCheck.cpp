@@ -7,8 +7,12 @@
 
 bool SavedFileCheck::stampOf(const QString& path, Stamp* stamp)
 {
+    if (path != m_encodedPath) {
+        m_encodedPath = path;
+        m_encoded = QFile::encodeName(path);
+    }
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(m_encoded.constData(), &st) != 0)
         return false;
     stamp->device = st.st_dev;
     stamp->inode = st.st_ino;

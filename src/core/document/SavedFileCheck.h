@@ -4,6 +4,7 @@
 // modification times), so the check at every keystroke costs one stat().
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class SavedFileCheck {
@@ -17,10 +18,12 @@ private:
         long long size = -1, mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
         bool operator==(const Stamp&) const = default;
     };
-    static bool stampOf(const QString& path, Stamp* stamp);
+    bool stampOf(const QString& path, Stamp* stamp);
 
     bool m_valid = false;
     QString m_path;
     Stamp m_stamp;
     QString m_content;
+    QString m_encodedPath;  // the path last looked at, and its bytes
+    QByteArray m_encoded;
 };

@@ -497,8 +497,11 @@ void EditorController::textChanged()
     // leave the last unsaved text in place until New/Close removes it. Such
     // a change also waits for the writes still under way, so that a removal
     // of the file that follows it is not undone by a late write.
-    if (!text.isEmpty() && !m_document.isSaved())
-        m_autosave.write(AutosavePath(), text);
+    if (!text.isEmpty() && !m_document.isSaved()) {
+        if (m_autosavePath.isEmpty())
+            m_autosavePath = AutosavePath();  // the data folder is settled at the start
+        m_autosave.write(m_autosavePath, text);
+    }
     else
         m_autosave.flush();
 

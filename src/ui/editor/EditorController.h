@@ -133,6 +133,7 @@ private:
     CommandState m_commandState;
     UndoHistory m_history;
     AutosaveWriter m_autosave;
+    QString m_autosavePath;  // found at the first write: it is looked for at every key
     QTimer m_timer;     // while the window is shown: a tick a second
     QTimer m_tickSoon;  // a tick at the next turn of the event loop
     TextTally m_tally;  // the editor tooltip's figures, kept by each change

@@ -208,15 +208,23 @@ private slots:
         }
     }
 
+    // Also for a writer that keeps its two files open between writes: a name
+    // that leads elsewhere is never written through the file kept open.
     void plantedSpareIsNotWrittenThrough_data()
     {
         QTest::addColumn<bool>("symbolic");
-        QTest::addRow("a symbolic link") << true;
-        QTest::addRow("a hard link") << false;
+        QTest::addColumn<bool>("remembering");
+        QTest::addRow("a symbolic link") << true << false;
+        QTest::addRow("a hard link") << false << false;
+        QTest::addRow("a symbolic link, files kept open") << true << true;
+        QTest::addRow("a hard link, files kept open") << false << true;
     }
     void plantedSpareIsNotWrittenThrough()
     {
         QFETCH(bool, symbolic);
+        QFETCH(bool, remembering);
+        AutosaveMemory kept;
+        AutosaveMemory* memory = remembering ? &kept : nullptr;
         QTemporaryDir dir;
         const QString path = dir.path() + QStringLiteral("/vltrsave.dat");
         const QString victim = dir.path() + QStringLiteral("/victim.txt");
@@ -225,16 +233,21 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("another file's content");
         }
-        QVERIFY(WriteAutosaveFile(path, QStringLiteral("before")));
+        for (const char* text : {"before", "before.", "before.."})  // both files written, and open when kept
+            QVERIFY(WriteAutosaveFile(path, QString::fromLatin1(text), nullptr, memory));
         const QByteArray spare = QFile::encodeName(AutosaveSparePath(path));
+        QCOMPARE(::unlink(spare.constData()), 0);
         if (symbolic)
             QVERIFY(QFile::link(victim, AutosaveSparePath(path)));
         else
             QCOMPARE(::link(QFile::encodeName(victim).constData(), spare.constData()), 0);
-        QVERIFY(WriteAutosaveFile(path, QStringLiteral("the user's text")));
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("the user's text"), nullptr, memory));
         QCOMPARE(bytesOf(victim), QByteArray("another file's content"));
         QCOMPARE(ReadTextFile(path), QStringLiteral("the user's text"));
         QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(WriteAutosaveFile(path, QStringLiteral("the user's text, longer"), nullptr, memory));
+        QCOMPARE(bytesOf(victim), QByteArray("another file's content"));
+        QCOMPARE(ReadTextFile(path), QStringLiteral("the user's text, longer"));
     }
 
     void readOnlyProgramFolderUsesTheUserDataFolder()
