@@ -35,7 +35,7 @@ void tell(const QString& message)
 QString settingsFile()
 {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+    if (!base.startsWith(u'/'))  // unset, empty or relative: ignored (no QFileInfo: read at every key)
         base = QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/velotra/velotra.ini");
 }

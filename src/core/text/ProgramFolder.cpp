@@ -42,7 +42,7 @@ bool writableFolder(const QString& folder)
 QString userDataFolder()
 {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+    if (!base.startsWith(u'/'))  // unset, empty or relative: ignored (no QFileInfo: read at every key)
         base = QDir::homePath() + QStringLiteral("/.local/share");
     return base + QStringLiteral("/velotra");
 }
