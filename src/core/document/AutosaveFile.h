@@ -31,7 +31,10 @@ bool WriteAutosaveFile(const QString& path, const QString& text, QString* error 
 // What one writer last put into an autosave file and its spare, so that the
 // next write into the spare rewrites only the bytes from the first that
 // differs. A file is trusted to hold them only while its inode, size and
-// modification time are the ones seen right after that write.
+// modification time are the ones seen right after that write. Both files stay
+// open between writes; one kept open is written again only while its name
+// still leads to it. It also keeps the last text and its bytes, so that the
+// next text is encoded only where it differs.
 struct AutosaveMemory {
     // A file descriptor that closes itself.
     class OpenFile {

@@ -22,8 +22,7 @@ bool plainCharacter(QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F;
 
 // The shaper's work grows with the paragraph at every key, and most of it is
 // spent where there is nothing to shape: the runs of plain characters that
-// begin and end a paragraph are laid out without it (as the plain text box of
-// the desktop does). What lies between, from one character before the first
+// begin and end a paragraph are laid out without it. What lies between, from one character before the first
 // other character to one after the last (marks, variation selectors and
 // joiners act on their neighbours), is shaped as ever. Runs too short to pay
 // for the split are left whole.

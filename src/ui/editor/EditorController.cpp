@@ -501,9 +501,9 @@ void EditorController::textChanged()
         if (m_autosavePath.isEmpty())
             m_autosavePath = AutosavePath();  // the data folder is settled at the start
         m_autosave.write(m_autosavePath, text);
-    }
-    else
+    } else {
         m_autosave.flush();
+    }
 
     // Once per reaching of the limit, not at every key typed while there.
     if (text.size() < kMaxTextLength)
