@@ -11,8 +11,10 @@
 #include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,14 +62,158 @@ bool sameRuns(const QList<QTextLayout::FormatRange>& a, const QList<QTextLayout:
     });
 }
 
+// A character of a strong direction (a letter) ends what an edit on one side
+// of it can change on the other: the direction of the characters before it
+// is settled by it, and no joining or mark reaches over it.
+bool strong(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return (c.unicode() | 0x20) >= u'a' && (c.unicode() | 0x20) <= u'z';
+    const QChar::Direction d = c.direction();
+    return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
+}
+
+bool strongIn(const QString& text, qsizetype from, qsizetype to)
+{
+    const qsizetype end = std::min(to, text.size());
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < end; ++i) {
+        if (strong(text.at(i)))
+            return true;
+    }
+    return false;
+}
+
+// Embeddings, overrides and isolates reach over any letter.
+bool hasDirectionControls(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+}
+
+bool inRuns(const QList<QTextLayout::FormatRange>& runs, int position)
+{
+    return std::any_of(runs.begin(), runs.end(),
+                       [position](const auto& r) { return position >= r.start && position < r.start + r.length; });
+}
+
+// A paragraph as it was drawn before characters were put into it.
+struct DrawnParagraph {
+    struct Line {
+        int start = 0;
+        int length = 0;
+        QRectF rect;
+    };
+    int at = 0;       // where the characters went, in the paragraph
+    int added = 0;
+    int length = 0;   // the paragraph's length before them
+    QList<QTextLayout::FormatRange> runs;
+    std::vector<Line> lines;
+};
+
+DrawnParagraph::Line lineOf(const QTextLine& line)
+{
+    return {line.textStart(), line.textLength(), line.naturalTextRect()};
+}
+
+// The lines of a paragraph that an insertion may have changed on the screen,
+// as the band [top, bottom) in the paragraph; none when that cannot be told
+// and the whole paragraph is drawn again. A line is the same when it holds
+// the same characters at the same place, and a letter lies between it and the
+// changed characters (those inserted, and those whose shaping changed). The
+// paragraph's direction is its first letter's, so one must come before them.
+std::optional<std::pair<qreal, qreal>> changedBand(const DrawnParagraph& before, const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    const QString text = block.text();
+    const int count = layout->lineCount();
+    if (count == 0 || count != int(before.lines.size()) || text.size() != before.length + before.added
+        || !strongIn(text, 0, before.at) || hasDirectionControls(text))
+        return std::nullopt;
+    // The shaping runs, old and new, differ only near the insertion.
+    const int at = before.at;
+    const int after = at + before.added;
+    QList<int> edges{0, at, after, int(text.size())};
+    for (const auto& r : layout->formats())
+        edges << r.start << r.start + r.length;
+    for (const auto& r : before.runs) {
+        for (int edge : {r.start, r.start + r.length})
+            edges << (edge < at ? edge : edge + before.added) << edge;
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    int changedFrom = at;
+    int changedTo = after;
+    for (qsizetype i = 0; i + 1 < edges.size(); ++i) {
+        const int start = edges.at(i);
+        if (start < 0 || start >= text.size() || (start >= at && start < after))
+            continue;
+        const int old = start < at ? start : start - before.added;
+        if (inRuns(before.runs, old) != inRuns(layout->formats(), start)) {
+            changedFrom = std::min(changedFrom, start);
+            changedTo = std::max(changedTo, edges.at(i + 1));
+        }
+    }
+    const auto same = [](const DrawnParagraph::Line& a, const DrawnParagraph::Line& b, int shift) {
+        return a.start + shift == b.start && a.length == b.length && a.rect == b.rect;
+    };
+    int top = 0;
+    while (top < count) {
+        const DrawnParagraph::Line now = lineOf(layout->lineAt(top));
+        const int end = now.start + now.length;
+        if (!same(before.lines[top], now, 0) || end > changedFrom || !strongIn(text, end, changedFrom))
+            break;
+        ++top;
+    }
+    int bottom = count;
+    while (bottom > top) {
+        const DrawnParagraph::Line now = lineOf(layout->lineAt(bottom - 1));
+        if (!same(before.lines[bottom - 1], now, before.added) || now.start < changedTo
+            || !strongIn(text, changedTo, now.start))
+            break;
+        --bottom;
+    }
+    if (top == bottom)
+        return std::nullopt;
+    qreal from = layout->lineAt(top).naturalTextRect().top();
+    qreal to = layout->lineAt(bottom - 1).naturalTextRect().bottom();
+    for (int i = top; i < bottom; ++i) {
+        from = std::min(from, before.lines[i].rect.top());
+        to = std::max(to, before.lines[i].rect.bottom());
+    }
+    return std::pair{from, to};
+}
+
 // The plain-text layout gives every paragraph the document's one alignment and
 // never turns "leading" into the side where a right-to-left paragraph begins,
 // so each laid-out paragraph gets its own here: on the way to the screen (the
 // editor asks for a block's rectangle before it draws or measures it) and
 // after an edit has laid paragraphs out again.
+//
+// It also tells the editor which part of an edited paragraph to draw again:
+// the plain-text layout asks for the whole paragraph, most of the view when
+// a long one is typed at its end.
 class ParagraphLayout : public QPlainTextDocumentLayout {
 public:
-    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    // The block to draw again, and the band of it from top to bottom when
+    // not all of it.
+    using Repaint = std::function<void(const QTextBlock&, std::optional<std::pair<qreal, qreal>>)>;
+
+    explicit ParagraphLayout(QTextDocument* document)
+        : QPlainTextDocumentLayout(document)
+    {
+        connect(this, &QAbstractTextDocumentLayout::updateBlock, this, [this](const QTextBlock& block) {
+            if (m_changing)
+                m_asked.push_back(block);  // answered once the change is laid out and aligned
+            else if (m_repaint)
+                m_repaint(block, std::nullopt);
+        });
+    }
+
+    // Takes over the drawing of changed blocks; whoever drew them before is
+    // to be disconnected from updateBlock.
+    void setRepaint(Repaint repaint) { m_repaint = std::move(repaint); }
 
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
@@ -83,6 +229,7 @@ protected:
     {
         const QTextBlock first = document()->findBlock(from);
         const QTextBlock last = document()->findBlock(from + charsAdded);
+        std::optional<DrawnParagraph> drawn;
         // A paragraph being edited keeps its shaped glyphs after its layout:
         // without them the caret's placement right after each key shaped the
         // whole paragraph a second time (two fifths of a key in a long one).
@@ -93,6 +240,15 @@ protected:
                 // is kept over text that an edit put in its place. A paragraph
                 // in the middle of an input method's composition keeps that.
                 if (layout->preeditAreaText().isEmpty()) {
+                    if (first == last && charsRemoved == 0 && charsAdded > 0 && layout->lineCount() > 0) {
+                        drawn.emplace();
+                        drawn->at = from - block.position();
+                        drawn->added = charsAdded;
+                        drawn->length = block.length() - 1 - charsAdded;
+                        drawn->runs = layout->formats();
+                        for (int i = 0; i < layout->lineCount(); ++i)
+                            drawn->lines.push_back(lineOf(layout->lineAt(i)));
+                    }
                     const QList<QTextLayout::FormatRange> runs = unshapedRuns(block.text());
                     if (!sameRuns(runs, layout->formats())) {
                         // New runs throw the paragraph's lines away. The base
@@ -110,17 +266,26 @@ protected:
             if (block == last)
                 break;
         }
+        m_changing = true;
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        m_changing = false;
         m_held.reset();
         for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
             alignParagraph(block);
             if (block == last)
                 break;
         }
+        for (const QTextBlock& block : std::exchange(m_asked, {})) {
+            if (m_repaint)
+                m_repaint(block, drawn && block == first ? changedBand(*drawn, block) : std::nullopt);
+        }
     }
 
 private:
     std::optional<std::pair<QTextBlock, QRectF>> m_held;  // a paragraph being laid out again, and its rectangle before
+    Repaint m_repaint;
+    bool m_changing = false;
+    std::vector<QTextBlock> m_asked;  // blocks the base layout asked to draw again during a change
 
     void alignParagraph(const QTextBlock& block) const
     {
@@ -145,8 +310,27 @@ EditorBox::EditorBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     auto* text = new QTextDocument(this);
-    text->setDocumentLayout(new ParagraphLayout(text));
+    auto* layout = new ParagraphLayout(text);
+    text->setDocumentLayout(layout);
     setDocument(text);
+    // Changed paragraphs are drawn again here, in part when the layout can
+    // tell which lines changed, instead of by the text control.
+    for (QObject* child : children()) {
+        if (child->inherits("QWidgetTextControl"))
+            disconnect(layout, &QAbstractTextDocumentLayout::updateBlock, child, nullptr);
+    }
+    layout->setRepaint([this](const QTextBlock& block, std::optional<std::pair<qreal, qreal>> band) {
+        QRectF area = blockBoundingGeometry(block).translated(contentOffset());
+        if (band) {
+            // a quarter of a line more on each side, for marks drawn above and below their line
+            const qreal margin = fontMetrics().height() / 4.0;
+            area.setBottom(area.top() + band->second + margin);
+            area.setTop(area.top() + band->first - margin);
+        }
+        area.setLeft(0);
+        area.setRight(viewport()->width());  // the paragraph may have been wider
+        viewport()->update(area.adjusted(-1, -1, 1, 1).toAlignedRect());
+    });
     setUndoRedoEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     applyAlignment();

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPaintEvent>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -22,6 +24,52 @@ const QString kFull = QStringLiteral("Sorry, Text is too large.");
 const QString kPasteTooLarge = QStringLiteral("Sorry, Memory text is too large.");
 
 int countOf(const QStringList& list, const QString& item) { return int(list.count(item)); }
+
+// The parts of a widget that were drawn while it records.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    void start()
+    {
+        m_drawn = QRegion();
+        m_on = true;
+    }
+    QRegion stop()
+    {
+        m_on = false;
+        return m_drawn;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (m_on && e->type() == QEvent::Paint)
+            m_drawn += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+
+private:
+    bool m_on = false;
+    QRegion m_drawn;
+};
+
+// The editor's view as it is drawn whole now.
+QImage viewOf(EditorBox& box) { return box.viewport()->grab().toImage(); }
+
+// Pixels that differ between two whole drawings and lie outside `drawn`.
+QString undrawnChange(const QImage& before, const QImage& after, const QRegion& drawn)
+{
+    if (before.size() != after.size())
+        return QStringLiteral("the view changed size");
+    const qreal ratio = after.devicePixelRatio();
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y) && !drawn.contains(QPoint(int(x / ratio), int(y / ratio))))
+                return QStringLiteral("pixel (%1, %2) changed and was not drawn").arg(x).arg(y);
+        }
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -40,6 +88,11 @@ private slots:
     void sizeWarningOncePerReachingTheLimit();
     void textFollowsEveryKindOfChange();
     void onlyPlainRunsAreLaidOutUnshaped();
+    void editsRedrawEveryPixelTheyChange();
+    void insertionsRedrawTheLinesTheyChange_data();
+    void insertionsRedrawTheLinesTheyChange();
+    void typingAtTheEndOfALongParagraphRedrawsItsLastLine_data();
+    void typingAtTheEndOfALongParagraphRedrawsItsLastLine();
 };
 
 void TestEditorBox::textIsHandedOutAsHeld_data()
@@ -357,6 +410,188 @@ void TestEditorBox::onlyPlainRunsAreLaidOutUnshaped()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// Whatever an edit changes on the screen is drawn again: each edit's drawn
+// area must hold every pixel that differs between whole drawings before and
+// after it (a stale line would show the old text).
+void TestEditorBox::editsRedrawEveryPixelTheyChange()
+{
+    EditorBox box;
+    box.resize(300, 260);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    PaintRecorder recorder(box.viewport());
+    const QString pieces[] = {
+        QStringLiteral("salam 3lykm wa ra7mat allah "), QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627 "),
+        QStringLiteral(u"\u0628"), QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("."), QStringLiteral("123 "),
+        QStringLiteral(u"\u064B"), QStringLiteral(u"e\u0301"), QStringLiteral(u"\U0001F600"), QStringLiteral("\t"),
+        QStringLiteral("\r\n"), QStringLiteral(u"\u2067"), QStringLiteral(u"\u2069"), QStringLiteral(u"\u202B"),
+        QStringLiteral("fi fl "), QStringLiteral("(!) "), QStringLiteral(u"\u0644\u0627")};
+    QString start;
+    for (int i = 0; i < 6; ++i)
+        start += QStringLiteral(u"\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 hello there 42 ");
+    box.SetText(start + QStringLiteral("\r\nshort line\r\n") + start.mid(30));
+    QRandomGenerator random(20261214);
+    int compared = 0;
+    for (int step = 0; step < 400; ++step) {
+        QCoreApplication::processEvents();
+        QImage before = viewOf(box);
+        int scrolled = box.verticalScrollBar()->value();
+        const int length = box.TextLength();
+        const QString& piece = pieces[random.bounded(int(std::size(pieces)))];
+        recorder.start();
+        switch (random.bounded(4)) {
+        case 0:  // typed where the caret is
+            typeText(&box, piece);
+            break;
+        case 1: {  // put anywhere by a command
+            box.SetSelStart(random.bounded(length + 1));
+            box.SetSelLength(0);
+            box.SetSelText(piece);
+            break;
+        }
+        case 2: {  // a few characters taken away
+            const int at = random.bounded(length + 1);
+            box.SetSelStart(at);
+            box.SetSelLength(std::min(length - at, 1 + random.bounded(6)));
+            box.SetSelText(QString());
+            break;
+        }
+        default:  // the caret moved, then typed at
+            box.SetSelStart(random.bounded(length + 1));
+            box.SetSelLength(0);
+            QCoreApplication::processEvents();
+            before = viewOf(box);
+            scrolled = box.verticalScrollBar()->value();
+            recorder.start();
+            typeText(&box, piece.left(1));
+            break;
+        }
+        QCoreApplication::processEvents();
+        const QRegion drawn = recorder.stop();
+        if (box.verticalScrollBar()->value() != scrolled || box.viewport()->size() != before.deviceIndependentSize().toSize())
+            continue;  // the view was scrolled or narrowed by its scroll bar, which moves what it drew
+        ++compared;
+        const QString fault = undrawnChange(before, viewOf(box), drawn);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("step %1: %2 in \"%3\"").arg(step).arg(fault, box.Text())));
+    }
+    QVERIFY(compared > 200);
+}
+
+// Cases where an insertion changes lines other than its own, though those
+// lines keep their characters: the random edits above seldom make them.
+void TestEditorBox::insertionsRedrawTheLinesTheyChange_data()
+{
+    // The insertion goes at the start of the first line from `line` on with
+    // room for it (so that no line after it changes its words), or at the
+    // paragraph's end for -1.
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("leftAligned");
+    QTest::addColumn<int>("width");
+    const QString beh = QStringLiteral(u"\u0628");
+    const QString marhaba = QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627");
+    // The paragraph becomes right-to-left: each line's space at its end moves to its left.
+    QTest::addRow("first letter") << QStringLiteral("hello world ").repeated(30) << 0 << beh << true << 300;
+    // "!" between two Latin words is Latin; before an Arabic letter, it goes the
+    // paragraph's way, at the end of the line before the insertion.
+    QTest::addRow("punctuation before the line's end")
+        << marhaba + u' ' + QStringLiteral("abc! defgh! ij! klmnopq! ").repeated(20) + marhaba << 2 << beh << false << 300;
+    // The Latin end of a paragraph grows long enough to be laid out unshaped, over two lines.
+    QTest::addRow("Latin end laid out anew") << marhaba + QStringLiteral(" ffi ffl fi ffi ") << -1 << QStringLiteral("f") << false << 80;
+}
+
+void TestEditorBox::insertionsRedrawTheLinesTheyChange()
+{
+    QFETCH(QString, paragraph);
+    QFETCH(int, line);
+    QFETCH(QString, inserted);
+    QFETCH(bool, leftAligned);
+    QFETCH(int, width);
+    EditorBox box;
+    if (leftAligned)
+        box.SetAlignment(Qt::AlignLeft);
+    box.resize(width, 400);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    PaintRecorder recorder(box.viewport());
+    box.SetText(paragraph);
+    QCoreApplication::processEvents();
+    const QTextBlock block = box.document()->firstBlock();
+    const QTextLayout* layout = block.layout();
+    QVERIFY(layout->lineCount() > 1);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + block.length() - 1);
+    if (line >= 0) {
+        const qreal room = box.fontMetrics().horizontalAdvance(inserted) + 2;
+        while (line < layout->lineCount() - 1 && layout->lineAt(line).width() - layout->lineAt(line).naturalTextWidth() < room)
+            ++line;
+        QVERIFY(line < layout->lineCount() - 1);
+        cursor.setPosition(block.position() + layout->lineAt(line).textStart());
+    }
+    const int lines = layout->lineCount();
+    const QImage before = viewOf(box);
+    recorder.start();
+    cursor.insertText(inserted);
+    QCoreApplication::processEvents();
+    const QRegion drawn = recorder.stop();
+    QCOMPARE(layout->lineCount(), lines);  // else the whole view is drawn again
+    const QString fault = undrawnChange(before, viewOf(box), drawn);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// The point of drawing in part: a key typed at the end of a paragraph that
+// fills the view draws its last line again, not the whole paragraph.
+void TestEditorBox::typingAtTheEndOfALongParagraphRedrawsItsLastLine_data()
+{
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<QString>("keys");
+    QTest::addRow("Latin") << QStringLiteral("salam 3lykm keef el 7al ") << QStringLiteral("ya 3amo ");
+    QTest::addRow("Arabic") << QStringLiteral(u"\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 ")
+                            << QStringLiteral(u"\u0628\u064A\u062A \u0643\u0628\u064A\u0631 ");
+    QTest::addRow("Latin after Arabic") << QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627 salam 3lykm ")
+                                        << QStringLiteral("keef 7alak ");
+}
+
+void TestEditorBox::typingAtTheEndOfALongParagraphRedrawsItsLastLine()
+{
+    QFETCH(QString, paragraph);
+    QFETCH(QString, keys);
+    EditorBox box;
+    box.resize(300, 260);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    PaintRecorder recorder(box.viewport());
+    box.SetText(QStringLiteral("first line\r\n") + paragraph.repeated(40));
+    box.moveCursor(QTextCursor::End);
+    QCoreApplication::processEvents();
+    const QTextBlock block = box.document()->lastBlock();
+    const qreal lineHeight = block.layout()->lineAt(0).height();
+    int compared = 0;
+    int narrow = 0;
+    for (int i = 0; i < 3 * keys.size(); ++i) {
+        const int lines = block.layout()->lineCount();
+        const int scrolled = box.verticalScrollBar()->value();
+        const QImage before = viewOf(box);
+        recorder.start();
+        typeText(&box, keys.at(i % keys.size()));
+        QCoreApplication::processEvents();
+        const QRegion drawn = recorder.stop();
+        if (block.layout()->lineCount() != lines || box.verticalScrollBar()->value() != scrolled)
+            continue;  // a new line: the view below it moves
+        ++compared;
+        const QString fault = undrawnChange(before, viewOf(box), drawn);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("key %1: %2").arg(i).arg(fault)));
+        if (drawn.boundingRect().height() <= 2 * lineHeight)
+            ++narrow;
+    }
+    // A key may also change how a word on the line before is laid out (when
+    // the Latin end of the paragraph grows long enough to be laid out without
+    // the shaper), which draws that line too.
+    QVERIFY(compared > 2 * keys.size());
+    QVERIFY2(narrow >= compared - 1, qPrintable(QStringLiteral("%1 of %2 keys drew one line").arg(narrow).arg(compared)));
 }
 
 QTEST_MAIN(TestEditorBox)
