@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
@@ -31,13 +33,30 @@ void tell(const QString& message)
         waitingMessages().append(message);
 }
 
-// Where QSettings keeps the user's INI file on this platform.
+bool sameVariable(const QByteArray& held, const char* now)
+{
+    return now ? !held.isNull() && held == now : held.isNull();
+}
+
+// Where QSettings keeps the user's INI file on this platform. The menus ask
+// for it several times per key: it is made again only when a variable it is
+// made of has changed.
 QString settingsFile()
 {
+    thread_local QByteArray config;  // the variables it was made of
+    thread_local QByteArray home;
+    thread_local QString file;
+    const char* configNow = std::getenv("XDG_CONFIG_HOME");
+    const char* homeNow = std::getenv("HOME");
+    if (!file.isNull() && sameVariable(config, configNow) && sameVariable(home, homeNow))
+        return file;
+    config = configNow ? QByteArray(configNow) : QByteArray();
+    home = homeNow ? QByteArray(homeNow) : QByteArray();
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!base.startsWith(u'/'))  // unset, empty or relative: ignored (no QFileInfo: read at every key)
+    if (!base.startsWith(u'/'))  // unset, empty or relative: ignored
         base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/velotra/velotra.ini");
+    file = base + QStringLiteral("/velotra/velotra.ini");
+    return file;
 }
 
 // False when the file is too large to be parsed (a 50 MB file took seconds at
