@@ -98,16 +98,18 @@ bool inRuns(const QList<QTextLayout::FormatRange>& runs, int position)
                        [position](const auto& r) { return position >= r.start && position < r.start + r.length; });
 }
 
-// A paragraph as it was drawn before characters were put into it.
+// A paragraph as it was drawn before an edit put characters into it or took
+// some out.
 struct DrawnParagraph {
     struct Line {
         int start = 0;
         int length = 0;
         QRectF rect;
     };
-    int at = 0;       // where the characters went, in the paragraph
+    int at = 0;  // where the edit is, in the paragraph
     int added = 0;
-    int length = 0;   // the paragraph's length before them
+    int removed = 0;
+    int length = 0;  // the paragraph's length before it
     QList<QTextLayout::FormatRange> runs;
     std::vector<Line> lines;
 };
@@ -117,21 +119,24 @@ DrawnParagraph::Line lineOf(const QTextLine& line)
     return {line.textStart(), line.textLength(), line.naturalTextRect()};
 }
 
-// The lines of a paragraph that an insertion may have changed on the screen,
+// The lines of a paragraph that an edit may have changed on the screen,
 // as the band [top, bottom) in the paragraph; none when that cannot be told
 // and the whole paragraph is drawn again. A line is the same when it holds
 // the same characters at the same place, and a letter lies between it and the
-// changed characters (those inserted, and those whose shaping changed). The
-// paragraph's direction is its first letter's, so one must come before them.
+// changed characters (those inserted or beside those taken out, and those
+// whose shaping changed). The paragraph's direction is its first letter's, so
+// one must come before them.
 std::optional<std::pair<qreal, qreal>> changedBand(const DrawnParagraph& before, const QTextBlock& block)
 {
     const QTextLayout* layout = block.layout();
     const QString text = block.text();
     const int count = layout->lineCount();
-    if (count == 0 || count != int(before.lines.size()) || text.size() != before.length + before.added
-        || !strongIn(text, 0, before.at) || hasDirectionControls(text))
+    const int shift = before.added - before.removed;
+    if (count == 0 || count != int(before.lines.size()) || text.size() != before.length + shift
+        || before.lines.back().start + before.lines.back().length != before.length || !strongIn(text, 0, before.at)
+        || hasDirectionControls(text))
         return std::nullopt;
-    // The shaping runs, old and new, differ only near the insertion.
+    // The shaping runs, old and new, differ only near the edit.
     const int at = before.at;
     const int after = at + before.added;
     QList<int> edges{0, at, after, int(text.size())};
@@ -139,7 +144,7 @@ std::optional<std::pair<qreal, qreal>> changedBand(const DrawnParagraph& before,
         edges << r.start << r.start + r.length;
     for (const auto& r : before.runs) {
         for (int edge : {r.start, r.start + r.length})
-            edges << (edge < at ? edge : edge + before.added) << edge;
+            edges << (edge <= at ? edge : std::max(edge + shift, after));
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
@@ -149,7 +154,7 @@ std::optional<std::pair<qreal, qreal>> changedBand(const DrawnParagraph& before,
         const int start = edges.at(i);
         if (start < 0 || start >= text.size() || (start >= at && start < after))
             continue;
-        const int old = start < at ? start : start - before.added;
+        const int old = start < at ? start : start - shift;
         if (inRuns(before.runs, old) != inRuns(layout->formats(), start)) {
             changedFrom = std::min(changedFrom, start);
             changedTo = std::max(changedTo, edges.at(i + 1));
@@ -169,7 +174,7 @@ std::optional<std::pair<qreal, qreal>> changedBand(const DrawnParagraph& before,
     int bottom = count;
     while (bottom > top) {
         const DrawnParagraph::Line now = lineOf(layout->lineAt(bottom - 1));
-        if (!same(before.lines[bottom - 1], now, before.added) || now.start < changedTo
+        if (!same(before.lines[bottom - 1], now, shift) || now.start < changedTo
             || !strongIn(text, changedTo, now.start))
             break;
         --bottom;
@@ -240,11 +245,15 @@ protected:
                 // is kept over text that an edit put in its place. A paragraph
                 // in the middle of an input method's composition keeps that.
                 if (layout->preeditAreaText().isEmpty()) {
-                    if (first == last && charsRemoved == 0 && charsAdded > 0 && layout->lineCount() > 0) {
+                    // Characters taken out may have been direction controls:
+                    // the paragraph's state tells whether it held any.
+                    if (first == last && layout->lineCount() > 0
+                        && (charsRemoved == 0 || block.userState() == kNoControls)) {
                         drawn.emplace();
                         drawn->at = from - block.position();
                         drawn->added = charsAdded;
-                        drawn->length = block.length() - 1 - charsAdded;
+                        drawn->removed = charsRemoved;
+                        drawn->length = block.length() - 1 - charsAdded + charsRemoved;
                         drawn->runs = layout->formats();
                         for (int i = 0; i < layout->lineCount(); ++i)
                             drawn->lines.push_back(lineOf(layout->lineAt(i)));
@@ -272,6 +281,7 @@ protected:
         m_held.reset();
         for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
             alignParagraph(block);
+            block.setUserState(hasDirectionControls(block.text()) ? kControls : kNoControls);
             if (block == last)
                 break;
         }
@@ -282,6 +292,11 @@ protected:
     }
 
 private:
+    // A paragraph's user state: whether its text holds direction controls
+    // (-1, unknown, until an edit has passed through it).
+    static constexpr int kNoControls = 0;
+    static constexpr int kControls = 1;
+
     std::optional<std::pair<QTextBlock, QRectF>> m_held;  // a paragraph being laid out again, and its rectangle before
     Repaint m_repaint;
     bool m_changing = false;

@@ -89,8 +89,8 @@ private slots:
     void textFollowsEveryKindOfChange();
     void onlyPlainRunsAreLaidOutUnshaped();
     void editsRedrawEveryPixelTheyChange();
-    void insertionsRedrawTheLinesTheyChange_data();
-    void insertionsRedrawTheLinesTheyChange();
+    void editsRedrawTheLinesTheyChange_data();
+    void editsRedrawTheLinesTheyChange();
     void typingAtTheEndOfALongParagraphRedrawsItsLastLine_data();
     void typingAtTheEndOfALongParagraphRedrawsItsLastLine();
 };
@@ -424,7 +424,8 @@ void TestEditorBox::editsRedrawEveryPixelTheyChange()
     PaintRecorder recorder(box.viewport());
     const QString pieces[] = {
         QStringLiteral("salam 3lykm wa ra7mat allah "), QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627 "),
-        QStringLiteral(u"\u0628"), QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("."), QStringLiteral("123 "),
+        QStringLiteral(u"\u0628"), QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("."),
+        QStringLiteral("123 "),
         QStringLiteral(u"\u064B"), QStringLiteral(u"e\u0301"), QStringLiteral(u"\U0001F600"), QStringLiteral("\t"),
         QStringLiteral("\r\n"), QStringLiteral(u"\u2067"), QStringLiteral(u"\u2069"), QStringLiteral(u"\u202B"),
         QStringLiteral("fi fl "), QStringLiteral("(!) "), QStringLiteral(u"\u0644\u0627")};
@@ -470,7 +471,9 @@ void TestEditorBox::editsRedrawEveryPixelTheyChange()
         }
         QCoreApplication::processEvents();
         const QRegion drawn = recorder.stop();
-        if (box.verticalScrollBar()->value() != scrolled || box.viewport()->size() != before.deviceIndependentSize().toSize())
+        const bool moved = box.verticalScrollBar()->value() != scrolled
+            || box.viewport()->size() != before.deviceIndependentSize().toSize();
+        if (moved)
             continue;  // the view was scrolled or narrowed by its scroll bar, which moves what it drew
         ++compared;
         const QString fault = undrawnChange(before, viewOf(box), drawn);
@@ -479,34 +482,44 @@ void TestEditorBox::editsRedrawEveryPixelTheyChange()
     QVERIFY(compared > 200);
 }
 
-// Cases where an insertion changes lines other than its own, though those
-// lines keep their characters: the random edits above seldom make them.
-void TestEditorBox::insertionsRedrawTheLinesTheyChange_data()
+// Cases where an edit changes lines other than its own, though those lines
+// keep their characters: the random edits above seldom make them.
+void TestEditorBox::editsRedrawTheLinesTheyChange_data()
 {
-    // The insertion goes at the start of the first line from `line` on with
-    // room for it (so that no line after it changes its words), or at the
-    // paragraph's end for -1.
+    // The edit goes at the start of the first line from `line` on with room
+    // for it (so that no line after it changes its words, and the view below
+    // stays), at the paragraph's end for -1, or after its first override mark
+    // for -2; it takes out `removed` characters before that place.
     QTest::addColumn<QString>("paragraph");
     QTest::addColumn<int>("line");
+    QTest::addColumn<int>("removed");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<bool>("leftAligned");
     QTest::addColumn<int>("width");
     const QString beh = QStringLiteral(u"\u0628");
     const QString marhaba = QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627");
     // The paragraph becomes right-to-left: each line's space at its end moves to its left.
-    QTest::addRow("first letter") << QStringLiteral("hello world ").repeated(30) << 0 << beh << true << 300;
+    QTest::addRow("first letter") << QStringLiteral("hello world ").repeated(30) << 0 << 0 << beh << true << 300;
     // "!" between two Latin words is Latin; before an Arabic letter, it goes the
     // paragraph's way, at the end of the line before the insertion.
     QTest::addRow("punctuation before the line's end")
-        << marhaba + u' ' + QStringLiteral("abc! defgh! ij! klmnopq! ").repeated(20) + marhaba << 2 << beh << false << 300;
+        << marhaba + u' ' + QStringLiteral("abc! defgh! ij! klmnopq! ").repeated(20) + marhaba << 2 << 0 << beh
+        << false << 300;
     // The Latin end of a paragraph grows long enough to be laid out unshaped, over two lines.
-    QTest::addRow("Latin end laid out anew") << marhaba + QStringLiteral(" ffi ffl fi ffi ") << -1 << QStringLiteral("f") << false << 80;
+    QTest::addRow("Latin end laid out anew") << marhaba + QStringLiteral(" ffi ffl fi ffi ") << -1 << 0
+                                             << QStringLiteral("f") << false << 80;
+    // Without its left-to-right override, the Arabic after it reads the other way on every line.
+    QTest::addRow("override taken out")
+        << marhaba + QStringLiteral(u" \u202D")
+               + QStringLiteral(u"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 ").repeated(15)
+        << -2 << 1 << QString() << false << 300;
 }
 
-void TestEditorBox::insertionsRedrawTheLinesTheyChange()
+void TestEditorBox::editsRedrawTheLinesTheyChange()
 {
     QFETCH(QString, paragraph);
     QFETCH(int, line);
+    QFETCH(int, removed);
     QFETCH(QString, inserted);
     QFETCH(bool, leftAligned);
     QFETCH(int, width);
@@ -518,22 +531,34 @@ void TestEditorBox::insertionsRedrawTheLinesTheyChange()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     PaintRecorder recorder(box.viewport());
     box.SetText(paragraph);
-    QCoreApplication::processEvents();
     const QTextBlock block = box.document()->firstBlock();
     const QTextLayout* layout = block.layout();
-    QVERIFY(layout->lineCount() > 1);
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + block.length() - 1);
-    if (line >= 0) {
-        const qreal room = box.fontMetrics().horizontalAdvance(inserted) + 2;
-        while (line < layout->lineCount() - 1 && layout->lineAt(line).width() - layout->lineAt(line).naturalTextWidth() < room)
-            ++line;
-        QVERIFY(line < layout->lineCount() - 1);
-        cursor.setPosition(block.position() + layout->lineAt(line).textStart());
+    // A few widths are tried until a line has room (the fonts decide where lines end).
+    const qreal room = box.fontMetrics().horizontalAdvance(inserted) + 2;
+    bool placed = line == -1;
+    if (line == -2) {
+        cursor.setPosition(block.position() + int(paragraph.indexOf(QChar(0x202D))) + 1);
+        placed = true;
     }
+    for (int tried = 0; !placed && tried < 12; ++tried) {
+        box.resize(width + 4 * tried, 400);
+        QCoreApplication::processEvents();
+        for (int i = line; i < layout->lineCount() - 1 && !placed; ++i) {
+            if (layout->lineAt(i).width() - layout->lineAt(i).naturalTextWidth() >= room) {
+                cursor.setPosition(block.position() + layout->lineAt(i).textStart());
+                placed = true;
+            }
+        }
+    }
+    QVERIFY(placed);
+    QCoreApplication::processEvents();
+    QVERIFY(layout->lineCount() > 1);
     const int lines = layout->lineCount();
     const QImage before = viewOf(box);
     recorder.start();
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, removed);
     cursor.insertText(inserted);
     QCoreApplication::processEvents();
     const QRegion drawn = recorder.stop();
@@ -543,7 +568,8 @@ void TestEditorBox::insertionsRedrawTheLinesTheyChange()
 }
 
 // The point of drawing in part: a key typed at the end of a paragraph that
-// fills the view draws its last line again, not the whole paragraph.
+// fills the view draws its last line again, not the whole paragraph; so does
+// Backspace (keys "\b").
 void TestEditorBox::typingAtTheEndOfALongParagraphRedrawsItsLastLine_data()
 {
     QTest::addColumn<QString>("paragraph");
@@ -553,6 +579,8 @@ void TestEditorBox::typingAtTheEndOfALongParagraphRedrawsItsLastLine_data()
                             << QStringLiteral(u"\u0628\u064A\u062A \u0643\u0628\u064A\u0631 ");
     QTest::addRow("Latin after Arabic") << QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627 salam 3lykm ")
                                         << QStringLiteral("keef 7alak ");
+    QTest::addRow("Backspace after Arabic") << QStringLiteral(u"\u0645\u0631\u062D\u0628\u0627 salam 3lykm ")
+                                            << QStringLiteral("\b\b\b\b\b\b\b\b\b\b");
 }
 
 void TestEditorBox::typingAtTheEndOfALongParagraphRedrawsItsLastLine()
@@ -576,7 +604,10 @@ void TestEditorBox::typingAtTheEndOfALongParagraphRedrawsItsLastLine()
         const int scrolled = box.verticalScrollBar()->value();
         const QImage before = viewOf(box);
         recorder.start();
-        typeText(&box, keys.at(i % keys.size()));
+        if (keys.at(i % keys.size()) == u'\b')
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        else
+            typeText(&box, keys.at(i % keys.size()));
         QCoreApplication::processEvents();
         const QRegion drawn = recorder.stop();
         if (block.layout()->lineCount() != lines || box.verticalScrollBar()->value() != scrolled)
@@ -591,7 +622,8 @@ void TestEditorBox::typingAtTheEndOfALongParagraphRedrawsItsLastLine()
     // the Latin end of the paragraph grows long enough to be laid out without
     // the shaper), which draws that line too.
     QVERIFY(compared > 2 * keys.size());
-    QVERIFY2(narrow >= compared - 1, qPrintable(QStringLiteral("%1 of %2 keys drew one line").arg(narrow).arg(compared)));
+    QVERIFY2(narrow >= compared - 1,
+             qPrintable(QStringLiteral("%1 of %2 keys drew one line").arg(narrow).arg(compared)));
 }
 
 QTEST_MAIN(TestEditorBox)
