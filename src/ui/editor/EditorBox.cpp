@@ -83,7 +83,12 @@ bool strongIn(const QString& text, qsizetype from, qsizetype to)
     return false;
 }
 
-// Embeddings, overrides and isolates reach over any letter.
+// Embeddings, overrides and isolates reach over any letter. Whether a
+// paragraph's text holds any is kept as its block's user state (-1, unknown,
+// until an edit has passed through it).
+constexpr int kNoControls = 0;
+constexpr int kControls = 1;
+
 bool hasDirectionControls(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
@@ -134,7 +139,7 @@ std::optional<std::pair<qreal, qreal>> changedBand(const DrawnParagraph& before,
     const int shift = before.added - before.removed;
     if (count == 0 || count != int(before.lines.size()) || text.size() != before.length + shift
         || before.lines.back().start + before.lines.back().length != before.length || !strongIn(text, 0, before.at)
-        || hasDirectionControls(text))
+        || block.userState() != kNoControls)
         return std::nullopt;
     // The shaping runs, old and new, differ only near the edit.
     const int at = before.at;
@@ -292,11 +297,6 @@ protected:
     }
 
 private:
-    // A paragraph's user state: whether its text holds direction controls
-    // (-1, unknown, until an edit has passed through it).
-    static constexpr int kNoControls = 0;
-    static constexpr int kControls = 1;
-
     std::optional<std::pair<QTextBlock, QRectF>> m_held;  // a paragraph being laid out again, and its rectangle before
     Repaint m_repaint;
     bool m_changing = false;
