@@ -52,7 +52,7 @@ QString settingsFile()
         return file;
     config = configNow ? QByteArray(configNow) : QByteArray();
     home = homeNow ? QByteArray(homeNow) : QByteArray();
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString base = QString::fromLocal8Bit(config);
     if (!base.startsWith(u'/'))  // unset, empty or relative: ignored
         base = QDir::homePath() + QStringLiteral("/.config");
     file = base + QStringLiteral("/velotra/velotra.ini");
